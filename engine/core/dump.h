@@ -1,0 +1,9 @@
+#pragma once
+// A JSON picture of the whole world, for --dump-state and tools outside the tests.
+#include <string>
+
+namespace eng {
+class World;
+std::string DumpWorldState(const World& world);
+bool WriteWorldState(const World& world, const std::string& path);
+}  // namespace eng

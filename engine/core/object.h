@@ -1,0 +1,137 @@
+#pragma once
+// Scene objects: name, tag, layer, activation, a 2D transform with parenting, and behaviours.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class World;
+struct Scene;
+
+class Object : public Lifetime {
+ public:
+  ~Object() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;  // 0..31
+
+  World& world() const { return *world_; }
+  Scene* scene() const { return scene_; }
+
+  // ---- activation ----
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroying() const { return destroying_; }
+
+  // ---- hierarchy ----
+  Object* parent() const { return parent_; }
+  const std::vector<Object*>& children() const { return children_; }
+  Object* root();
+  // Keeps the world pose by default, like a re-parent in an editor.
+  void SetParent(Object* newParent, bool worldPositionStays = true);
+  bool IsChildOf(const Object* ancestor) const;  // true for itself too
+  // Child by name, or by a '/'-separated path of names.
+  Object* Find(const std::string& path) const;
+  // "Root/Child/Grandchild"
+  std::string Path() const;
+  int SiblingIndex() const;
+
+  // ---- transform (rotation about z in degrees) ----
+  Vec3 localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(float deg);
+  void SetLocalScale(Vec3 s);
+  Vec3 position() const;
+  float rotation() const;
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(float deg);
+  void SetPositionAndRotation(Vec3 p, float deg);
+  void Translate(Vec3 d) { SetPosition(position() + d); }
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec2 right() const { return mathf::Rotate({1, 0}, rotation()); }
+  Vec2 up() const { return mathf::Rotate({0, 1}, rotation()); }
+  // Bumped on every transform write of this object or an ancestor's; lets facilities notice moves.
+  unsigned long long transformVersion() const;
+
+  // ---- behaviours ----
+  template <class T>
+  T* AddBehaviour();
+  Behaviour* AddBehaviour(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  template <class T>
+  T* GetBehaviour() const {
+    for (auto& b : behaviours_)
+      if (!b->destroying_)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetBehaviours() const {
+    std::vector<T*> out;
+    for (auto& b : behaviours_)
+      if (!b->destroying_)
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetBehaviourInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetBehaviour<T>()) return t;
+    for (Object* c : children_)
+      if (auto* t = c->GetBehaviourInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetBehaviourInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->GetBehaviour<T>()) return t;
+    return nullptr;
+  }
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+ private:
+  friend class World;
+  friend class SceneBuilder;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetBehaviours<T>()) out.push_back(t);
+    for (Object* c : children_) c->CollectInChildren<T>(out, includeInactive);
+  }
+  void TouchTransform();
+
+  World* world_ = nullptr;
+  Scene* scene_ = nullptr;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  unsigned long long version_ = 0;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  uint64_t order_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace eng {
+
+void World::RunStarts() {
+  // Start may create objects whose behaviours also need Start before the first Update.
+  for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Behaviour*> keep;
+    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Behaviour* b = r.get();
+      if (!b || b->started_) continue;
+      if (!b->IsActiveAndEnabled() || !b->awoken_) {
+        keep.push_back(b);
+        continue;
+      }
+      b->started_ = true;
+      b->Start();
+    }
+    bool more = !pendingStart_.empty();
+    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
+    if (!more) break;
+  }
+}
+
+namespace {
+template <class F>
+void ForEachLive(std::vector<Behaviour*>& list, F&& call) {
+  // New behaviours appended during the pass wait for the next frame (they need Start first).
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b && b->HasStarted() && b->IsActiveAndEnabled()) call(b);
+  }
+}
+}  // namespace
+
+void World::Step(float dt) {
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  float unscaled = std::min(dt, time.maximumDeltaTime);
+  time.unscaledDeltaTime = unscaled;
+  time.unscaledTime += unscaled;
+  float scale = std::max(0.f, time.timeScale);
+  time.deltaTime = unscaled * scale;
+
+  inFrame_ = true;
+  for (auto& s : systems_) s->BeginFrame(*this);
+  RunStarts();
+
+  // Fixed steps run on game time; time scale 0 stops them.
+  fixedAccumulator_ += time.deltaTime;
+  const float fdt = time.fixedDeltaTime;
+  int steps = 0;
+  while (fdt > 0 && fixedAccumulator_ + 1e-6f >= fdt && steps < 16) {
+    fixedAccumulator_ -= fdt;
+    ++steps;
+    time.inFixedStep = true;
+    float frameDelta = time.deltaTime;
+    time.deltaTime = fdt;
+    for (auto& s : systems_) s->BeforeFixedStep(*this, fdt);
+    ForEachLive(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep(*this, fdt);
+    time.fixedTime += fdt;
+    for (auto& s : systems_) s->AfterFixedStep(*this, fdt);
+    time.deltaTime = frameDelta;
+    time.inFixedStep = false;
+    RunStarts();
+  }
+  if (steps == 16) fixedAccumulator_ = 0;  // spiral of death guard
+
+  time.time += time.deltaTime;
+  ForEachLive(updateList_, [](Behaviour* b) { b->Update(); });
+  for (auto& s : systems_) s->Update(*this);
+  ForEachLive(lateList_, [](Behaviour* b) { b->LateUpdate(); });
+  for (auto& s : systems_) s->LateUpdate(*this);
+  for (auto& s : systems_) s->Render(*this);
+
+  inFrame_ = false;
+  ProcessDestroys();
+  ProcessAsyncOps();
+  auto eof = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& fn : eof) fn();
+  for (auto& s : systems_) s->EndFrame(*this);
+  time.frameCount++;
+}
+
+void World::StepFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+  float start = time.unscaledTime;
+  while (time.unscaledTime - start + 1e-6f < seconds && !quitRequested_) Step(dt);
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace eng::log {
+namespace {
+struct State {
+  LogLevel consoleLevel = LogLevel::Message;
+  std::ofstream file;
+  std::size_t counts[4] = {0, 0, 0, 0};
+  std::vector<Capture*> captures;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Trace: return "trace";
+    case LogLevel::Message: return "message";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+void Write(LogLevel level, std::string_view text) {
+  State& s = S();
+  s.counts[static_cast<int>(level)]++;
+  if (level >= s.consoleLevel) {
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+  }
+  if (s.file.is_open()) {
+    s.file << '[' << LevelName(level) << "] " << text << '\n';
+    s.file.flush();
+  }
+  for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+}
+
+void Trace(std::string_view t) { Write(LogLevel::Trace, t); }
+void Message(std::string_view t) { Write(LogLevel::Message, t); }
+void Warning(std::string_view t) { Write(LogLevel::Warning, t); }
+void Error(std::string_view t) { Write(LogLevel::Error, t); }
+
+void SetConsoleLevel(LogLevel level) { S().consoleLevel = level; }
+
+bool SetFile(const std::string& path) {
+  State& s = S();
+  if (s.file.is_open()) s.file.close();
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::out | std::ios::trunc);
+  return s.file.is_open();
+}
+
+std::size_t Count(LogLevel level) { return S().counts[static_cast<int>(level)]; }
+void ResetCounts() { std::fill(std::begin(S().counts), std::end(S().counts), 0); }
+
+Capture::Capture() { S().captures.push_back(this); }
+Capture::~Capture() {
+  auto& v = S().captures;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+bool Capture::Contains(std::string_view text) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+}
+bool Capture::Contains(LogLevel level, std::string_view text) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == level && l.text.find(text) != std::string::npos;
+  });
+}
+std::size_t Capture::CountOf(LogLevel level) const {
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+}
+std::vector<std::string> Capture::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_) out.push_back(l.text);
+  return out;
+}
+}  // namespace eng::log

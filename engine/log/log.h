@@ -1,0 +1,52 @@
+#pragma once
+// The engine's log: four levels to stderr, optionally to a file, and a capture for tests.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Trace, Message, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+namespace log {
+void Trace(std::string_view text);
+void Message(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+// Lines below this level are not printed to stderr (they still reach the file and captures).
+void SetConsoleLevel(LogLevel level);
+// Opens (truncating) a log file; an empty path closes it. Returns false when the file cannot be opened.
+bool SetFile(const std::string& path);
+std::size_t Count(LogLevel level);
+void ResetCounts();
+const char* LevelName(LogLevel level);
+
+// Collects every line written while it lives; captures nest.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  const std::vector<LogLine>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  std::size_t CountOf(LogLevel level) const;
+  // Texts in the order they were logged, of the given level or all.
+  std::vector<std::string> Texts() const;
+  void Clear() { lines_.clear(); }
+ private:
+  friend void Write(LogLevel, std::string_view);
+  std::vector<LogLine> lines_;
+};
+}  // namespace log
+
+}  // namespace eng
