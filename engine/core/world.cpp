@@ -6,18 +6,22 @@
 
 namespace eng {
 namespace {
-World* g_current = nullptr;
+// Live worlds in construction order; the current one is the newest. (A single "previous" pointer
+// dangled when worlds were destroyed in any order other than last-in first-out.)
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> v;
+  return v;
 }
+}  // namespace
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World::World(std::shared_ptr<Content> content) : content_(std::move(content)) {
   if (!content_) {
     content_ = std::make_shared<Content>();
     content_->InitForTests(".");
   }
-  previous_ = g_current;
-  g_current = this;
+  LiveWorlds().push_back(this);
   TypeRegistry::Get().ResetStatics();
   persistent_ = NewScene("DontDestroyOnLoad");
   persistent_->persistent = true;
@@ -36,13 +40,18 @@ World::~World() {
   // Objects first: a behaviour's destructor may still hand resources back to its facility.
   objects_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  systemOrder_.reset();
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void World::InsertSystem(std::unique_ptr<EngineSystem> s) {
   systems_.push_back(std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+  auto order = std::make_shared<std::vector<EngineSystem*>>();
+  for (auto& x : systems_) order->push_back(x.get());
+  systemOrder_ = std::move(order);
 }
 
 Scene* World::NewScene(const std::string& name) {
@@ -65,6 +74,11 @@ Object* World::NewObject(const std::string& name, Scene* scene, Object* parent) 
     raw->scene_ = parent->scene_;
     parent->children_.push_back(raw);
   } else {
+    if (!scene && !active_) {
+      // Every loaded scene was unloaded: like an editor, open an empty scene to hold new objects.
+      active_ = NewScene("Untitled");
+      active_->isLoaded = true;
+    }
     raw->scene_ = scene ? scene : active_;
     raw->scene_->roots.push_back(raw);
   }
@@ -108,7 +122,7 @@ void World::AddBehaviourTo(Object& o, std::unique_ptr<Behaviour> b) {
 
 Object* World::CreateObject(const std::string& name, Object* parent) {
   Object* o = NewObject(name, nullptr, parent);
-  for (auto& s : systems_) s->OnObjectActivated(*o);
+  ForEachSystem([&](EngineSystem& s) { s.OnObjectActivated(*o); });
   return o;
 }
 
@@ -136,7 +150,7 @@ void World::ActivateTree(Object* root) {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   for (Object* o : order) {
-    for (auto& s : systems_) s->OnObjectActivated(*o);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectActivated(*o); });
     // Copy: Awake may add behaviours.
     std::vector<Behaviour*> bs;
     for (auto& b : o->behaviours_) bs.push_back(b.get());
@@ -161,7 +175,7 @@ void World::OnActiveChanged(Object& o, bool nowActive) {
     Object* x = stack.back();
     stack.pop_back();
     for (auto& b : x->behaviours_) CallDisable(b.get());
-    for (auto& s : systems_) s->OnObjectDeactivated(*x);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectDeactivated(*x); });
     for (Object* c : x->children_)
       if (c->activeSelf_) stack.push_back(c);
   }
@@ -206,7 +220,7 @@ void World::DestroyBehaviourNow(Behaviour* b) {
   if (o->activeInHierarchy()) CallDisable(b);
   b->destroying_ = true;
   if (b->awoken_) b->OnDestroy();
-  for (auto& s : systems_) s->OnBehaviourDestroyed(*b);
+  ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*b); });
   b->MarkDead();
   std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
   for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_})
@@ -231,7 +245,7 @@ void World::DestroyNow(Object* o) {
     for (Object* x : tree) {
       if (!x->activeInHierarchy()) continue;
       for (auto& b : x->behaviours_) CallDisable(b.get());
-      for (auto& s : systems_) s->OnObjectDeactivated(*x);
+      ForEachSystem([&](EngineSystem& s) { s.OnObjectDeactivated(*x); });
     }
   }
   for (Object* x : tree) {
@@ -242,10 +256,10 @@ void World::DestroyNow(Object* o) {
     for (auto& b : x->behaviours_)
       if (b->awoken_) b->OnDestroy();
   for (Object* x : tree) {
-    for (auto& s : systems_) {
-      for (auto& b : x->behaviours_) s->OnBehaviourDestroyed(*b);
-      s->OnObjectDestroyed(*x);
-    }
+    ForEachSystem([&](EngineSystem& s) {
+      for (auto& b : x->behaviours_) s.OnBehaviourDestroyed(*b);
+      s.OnObjectDestroyed(*x);
+    });
   }
   // Detach the root.
   if (o->parent_) {

@@ -159,6 +159,14 @@ class World {
  private:
   friend class Object;
   void InsertSystem(std::unique_ptr<EngineSystem> s);
+  // Calls f on every system in order. Iterates a snapshot, so a system added from inside a callback
+  // (a facility installed on first use) does not invalidate the loop; it takes part from the next phase.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    std::shared_ptr<const std::vector<EngineSystem*>> list = systemOrder_;
+    if (list)
+      for (EngineSystem* s : *list) f(*s);
+  }
   void RunStarts();
   void DestroyNow(Object* o);
   void DestroyBehaviourNow(Behaviour* b);
@@ -172,7 +180,6 @@ class World {
   void Compact();
 
   std::shared_ptr<Content> content_;
-  World* previous_ = nullptr;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
@@ -189,6 +196,7 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;
+  std::shared_ptr<const std::vector<EngineSystem*>> systemOrder_;  // systems_ in call order, rebuilt on insert
   std::vector<std::shared_ptr<AsyncOperation>> asyncOps_;
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
   int nextListener_ = 1;

@@ -50,7 +50,7 @@ void World::Step(float dt) {
   time.deltaTime = unscaled * scale;
 
   inFrame_ = true;
-  for (auto& s : systems_) s->BeginFrame(*this);
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(*this); });
   RunStarts();
 
   // Fixed steps run on game time; time scale 0 stops them.
@@ -63,11 +63,11 @@ void World::Step(float dt) {
     time.inFixedStep = true;
     float frameDelta = time.deltaTime;
     time.deltaTime = fdt;
-    for (auto& s : systems_) s->BeforeFixedStep(*this, fdt);
+    ForEachSystem([&](EngineSystem& s) { s.BeforeFixedStep(*this, fdt); });
     ForEachLive(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(*this, fdt);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, fdt); });
     time.fixedTime += fdt;
-    for (auto& s : systems_) s->AfterFixedStep(*this, fdt);
+    ForEachSystem([&](EngineSystem& s) { s.AfterFixedStep(*this, fdt); });
     time.deltaTime = frameDelta;
     time.inFixedStep = false;
     RunStarts();
@@ -76,10 +76,10 @@ void World::Step(float dt) {
 
   time.time += time.deltaTime;
   ForEachLive(updateList_, [](Behaviour* b) { b->Update(); });
-  for (auto& s : systems_) s->Update(*this);
+  ForEachSystem([&](EngineSystem& s) { s.Update(*this); });
   ForEachLive(lateList_, [](Behaviour* b) { b->LateUpdate(); });
-  for (auto& s : systems_) s->LateUpdate(*this);
-  for (auto& s : systems_) s->Render(*this);
+  ForEachSystem([&](EngineSystem& s) { s.LateUpdate(*this); });
+  ForEachSystem([&](EngineSystem& s) { s.Render(*this); });
 
   inFrame_ = false;
   ProcessDestroys();
@@ -87,7 +87,7 @@ void World::Step(float dt) {
   auto eof = std::move(endOfFrame_);
   endOfFrame_.clear();
   for (auto& fn : eof) fn();
-  for (auto& s : systems_) s->EndFrame(*this);
+  ForEachSystem([&](EngineSystem& s) { s.EndFrame(*this); });
   time.frameCount++;
 }
 

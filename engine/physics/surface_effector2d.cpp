@@ -1,0 +1,8 @@
+#include "engine/physics/surface_effector2d.h"
+
+namespace eng {
+
+// The belt's work happens in the physics world's pre-solve, on contacts of its colliders.
+ENG_REGISTER(SurfaceEffector2D)
+
+}  // namespace eng
