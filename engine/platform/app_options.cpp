@@ -1,0 +1,179 @@
+#include "engine/platform/app_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace eng {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool ParseInteger(const std::string& s, long long& out) {
+  if (s.empty() || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long long a, b;
+  if (!ParseInteger(s.substr(0, x), a) || !ParseInteger(s.substr(x + 1), b)) return false;
+  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+using Setter = std::function<std::string(AppOptions&, const std::string&)>;  // error or ""
+
+Setter Text(std::string AppOptions::*field) {
+  return [field](AppOptions& o, const std::string& v) -> std::string {
+    if (v.empty()) return "needs a non-empty value";
+    o.*field = v;
+    return {};
+  };
+}
+
+const std::map<std::string, Setter>& ValueOptions() {
+  static const std::map<std::string, Setter> table = {
+      {"--content", Text(&AppOptions::content)},
+      {"--data-dir", Text(&AppOptions::dataDir)},
+      {"--scene", Text(&AppOptions::scene)},
+      {"--script", Text(&AppOptions::script)},
+      {"--record", Text(&AppOptions::record)},
+      {"--screenshot", Text(&AppOptions::screenshot)},
+      {"--dump-state", Text(&AppOptions::dumpState)},
+      {"--log", Text(&AppOptions::logFile)},
+      {"--seconds",
+       [](AppOptions& o, const std::string& v) -> std::string {
+         double d;
+         if (!ParseDouble(v, d) || d <= 0 || d > 1e7) return "needs a positive number of seconds, got \"" + v + "\"";
+         o.seconds = d;
+         return {};
+       }},
+      {"--frames",
+       [](AppOptions& o, const std::string& v) -> std::string {
+         long long n;
+         if (!ParseInteger(v, n) || n <= 0 || n > 1000000000LL)
+           return "needs a positive whole number of frames, got \"" + v + "\"";
+         o.frames = n;
+         return {};
+       }},
+      {"--size",
+       [](AppOptions& o, const std::string& v) -> std::string {
+         if (!ParseSize(v, o.width, o.height)) return "needs WIDTHxHEIGHT between 16 and 8192, got \"" + v + "\"";
+         o.sizeGiven = true;
+         return {};
+       }},
+      {"--seed",
+       [](AppOptions& o, const std::string& v) -> std::string {
+         long long n;
+         if (!ParseInteger(v, n) || n < 0) return "needs a whole number of 0 or more, got \"" + v + "\"";
+         o.seed = static_cast<uint64_t>(n);
+         return {};
+       }},
+  };
+  return table;
+}
+
+const std::map<std::string, bool AppOptions::*>& FlagOptions() {
+  static const std::map<std::string, bool AppOptions::*> table = {
+      {"--headless", &AppOptions::headless}, {"--realtime", &AppOptions::realtime},
+      {"--debug-draw", &AppOptions::debugDraw}, {"--validate", &AppOptions::validate},
+      {"--help", &AppOptions::help}, {"-h", &AppOptions::help},
+  };
+  return table;
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  OptionsResult r;
+  auto fail = [&](const std::string& msg) {
+    r.ok = false;
+    r.error = msg;
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (name.rfind("--", 0) == 0) {
+      auto eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    if (auto f = FlagOptions().find(name); f != FlagOptions().end()) {
+      if (inlineValue) return fail(name + ": takes no value");
+      r.options.*(f->second) = true;
+      continue;
+    }
+    auto v = ValueOptions().find(name);
+    if (v == ValueOptions().end()) {
+      if (name.rfind("-", 0) == 0) return fail("unknown option " + name + " (see --help)");
+      return fail("unexpected argument \"" + name + "\" (see --help)");
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return fail(name + ": missing value");
+      value = args[++i];
+    }
+    std::string err = v->second(r.options, value);
+    if (!err.empty()) return fail(name + ": " + err);
+  }
+  return r;
+}
+
+OptionsResult ParseOptions(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args);
+}
+
+std::string HelpText() {
+  return R"(Usage: beehive [options]
+
+Plays the game in a window, or runs it headless for checks and replays.
+
+  --headless          no window, no display: software rendering into memory, fixed frame step
+  --realtime          pace a headless run at wall-clock speed (default: as fast as possible)
+  --size WxH          headless frame size / initial window size (default 1280x720)
+  --scene NAME        start in this scene (default: the first scene of the build list)
+  --content DIR       the content folder (default: searched beside the program and in the source tree)
+  --data-dir DIR      the folder for save files, created when missing
+                      (default: the per-user application data folder)
+  --seconds S         stop after S seconds of game time
+  --frames N          stop after N frames
+                      (headless default: 10 s; with a script: its last step + 1 s)
+  --script FILE       play scripted input (see the README, "Scripts")
+  --record FILE       write this session's input as a script
+  --screenshot FILE   write a PNG of the last frame
+  --dump-state FILE   write the world state as JSON at the end
+  --log FILE          also write the log to FILE
+  --validate          check every scene and template of the content, print each error and exit
+  --debug-draw        start with the debug view on (F1 toggles it in a window)
+  --seed N            seed for seeded randomness (default 1)
+  --help, -h          this text
+
+Exit codes: 0 normal end, 1 invalid content or failed output, 2 bad arguments or unreadable input.
+)";
+}
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/platform/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+namespace {
+// Dark wax, for the bars around the game picture.
+constexpr Uint8 kBarR = 0x24, kBarG = 0x18, kBarB = 0x0a;
+}  // namespace
+
+std::unique_ptr<Display> Display::CreateHeadless(int w, int h, std::string& error) {
+  std::unique_ptr<Display> d(new Display());
+  d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!d->surface_) {
+    error = std::string("cannot create a ") + std::to_string(w) + "x" + std::to_string(h) + " frame: " + SDL_GetError();
+    return nullptr;
+  }
+  d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+  if (!d->renderer_) {
+    error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->area_ = {0, 0, w, h};
+  return d;
+}
+
+std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error) {
+  std::unique_ptr<Display> d(new Display());
+  // Touches must not come back a second time as synthetic mouse events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open the display: ") + SDL_GetError() + " (use --headless without one)";
+    return nullptr;
+  }
+  d->ownsVideo_ = true;
+  d->window_ = SDL_CreateWindow("Beehive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!d->window_) {
+    error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(d->window_, 320, 180);
+  d->renderer_ = SDL_CreateRenderer(d->window_, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!d->renderer_) {
+    error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->UpdateLayout();
+  if (!d->EnsureGameTexture(error)) return nullptr;
+  return d;
+}
+
+Display::~Display() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Display::UpdateLayout() {
+  if (!window_) return false;
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  // A minimised window may report a zero size; keep the last layout then.
+  if (outW <= 0 || outH <= 0 || winW <= 0 || winH <= 0) return false;
+  scaleX_ = static_cast<float>(outW) / static_cast<float>(winW);
+  scaleY_ = static_cast<float>(outH) / static_cast<float>(winH);
+  GameArea before = area_;
+  area_ = FitGameArea(outW, outH);
+  return before.w != area_.w || before.h != area_.h;
+}
+
+bool Display::EnsureGameTexture(std::string& error) {
+  if (headless()) return true;
+  if (texture_ && textureW_ == area_.w && textureH_ == area_.h) return true;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
+  if (!texture_) {
+    error = std::string("cannot create the game picture: ") + SDL_GetError();
+    return false;
+  }
+  textureW_ = area_.w;
+  textureH_ = area_.h;
+  return true;
+}
+
+void Display::BeginDraw() {
+  if (headless()) return;
+  std::string error;
+  if (EnsureGameTexture(error)) SDL_SetRenderTarget(renderer_, texture_);
+}
+
+void Display::Present() {
+  if (headless()) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kBarR, kBarG, kBarB, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{area_.x, area_.y, area_.w, area_.h};
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+bool Display::SavePng(const std::string& path, std::string& error) {
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (!headless()) SDL_SetRenderTarget(renderer_, texture_);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    error = path + ": cannot be written: " + IMG_GetError();
+    ok = false;
+  }
+  if (shot) SDL_FreeSurface(shot);
+  if (!headless()) SDL_SetRenderTarget(renderer_, before);
+  return ok;
+}
+
+Vec2 Display::WindowToGamePixels(float wx, float wy) const { return WindowToGame({wx, wy}, scaleX_, scaleY_, area_); }
+
+}  // namespace eng
+
+namespace eng {
+Vec2 Display::NormalizedToGamePixels(float nx, float ny) const {
+  int w = 1, h = 1;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return WindowToGamePixels(nx * static_cast<float>(w), ny * static_cast<float>(h));
+}
+}  // namespace eng
