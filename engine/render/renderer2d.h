@@ -1,0 +1,47 @@
+#pragma once
+// Base of everything the render system draws: sorting layer and order, visibility, material floats,
+// and the draw hook. Subclass it and override Draw to paint with world-space shapes.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/render/material_float.h"
+#include "engine/render/painter.h"
+
+namespace eng {
+
+class Renderer2D : public Behaviour {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  std::vector<MaterialFloat> materialFloats;
+
+  static void Declare(FieldTable<Behaviour>& t) {
+    t.Add("sortingLayerName", &Renderer2D::sortingLayerName);
+    t.Add("sortingOrder", &Renderer2D::sortingOrder);
+    t.Add("materialFloats", &Renderer2D::materialFloats);
+  }
+
+  // Paints in world units; the painter's transform is the camera's view.
+  virtual void Draw(Painter& painter) = 0;
+
+  // Layer position, "Default" for an unknown name (logged once per renderer).
+  int sortingLayerIndex() const;
+  // Where the renderer sits for the sort axis; the object's position unless overridden.
+  virtual Vec3 SortPosition() const;
+
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name, float fallback = 0) const;
+  bool HasFloat(const std::string& name) const;
+
+ protected:
+  // The object's full transform as a painter transform.
+  Affine2 ObjectTransform() const;
+  // Names the renderer in messages: "SpriteRenderer on Root/Child".
+  std::string Describe() const;
+
+ private:
+  mutable std::string warnedLayer_;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#include "engine/ui/button.h"
+
+namespace eng {
+
+ENG_REGISTER(Button)
+
+void Button::Press() {
+  for (const UiAction& a : onClickActions) UiActions::Run(a, Describe() + " field onClickActions");
+  onClick.Invoke();
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#pragma once
+// An axis-aligned rectangle in canvas units (y up).
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct UiRect {
+  Vec2 min, max;
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+}  // namespace eng
