@@ -82,20 +82,20 @@ Object* SceneBuilder::InstantiateTemplate(const std::string& name, Scene* scene,
   return o;
 }
 
-void SceneBuilder::ApplyCommon(Object* o, JsonView spec, const Scope& scope) {
+void SceneBuilder::ApplyCommon(Object* o, JsonView desc, const Scope& scope) {
   const std::string where = o->Path();
-  for (const auto& k : spec.Keys()) {
+  for (const auto& k : desc.Keys()) {
     if (!IsOneOf(k, {"name", "tag", "layer", "active", "position", "rotation", "scale", "behaviours", "children",
                      "template", "overrides", "comment"}))
       Error(scope, where, "unknown key \"" + k + "\"");
   }
-  if (JsonView t = spec.Get("tag"); !t.IsMissing()) {
+  if (JsonView t = desc.Get("tag"); !t.IsMissing()) {
     std::string tag;
     if (!t.GetString(tag)) Error(scope, where, "\"tag\" must be a string");
     else if (!world_.content().TagExists(tag)) Error(scope, where, "unknown tag \"" + tag + "\"");
     else o->tag = tag;
   }
-  if (JsonView l = spec.Get("layer"); !l.IsMissing()) {
+  if (JsonView l = desc.Get("layer"); !l.IsMissing()) {
     std::string ln;
     int li;
     if (l.GetString(ln)) {
@@ -108,22 +108,22 @@ void SceneBuilder::ApplyCommon(Object* o, JsonView spec, const Scope& scope) {
       Error(scope, where, "\"layer\" must be a layer name or an index 0..31");
     }
   }
-  if (JsonView a = spec.Get("active"); !a.IsMissing()) {
+  if (JsonView a = desc.Get("active"); !a.IsMissing()) {
     bool act;
     if (!a.GetBool(act)) Error(scope, where, "\"active\" must be true or false");
     else o->activeSelf_ = act;
   }
   Vec3 v;
-  if (JsonView p = spec.Get("position"); !p.IsMissing()) {
+  if (JsonView p = desc.Get("position"); !p.IsMissing()) {
     if (!ReadVec3(p, v, o->localPosition_.z)) Error(scope, where, "\"position\" must be [x, y] or [x, y, z]");
     else o->localPosition_ = v;
   }
-  if (JsonView r = spec.Get("rotation"); !r.IsMissing()) {
+  if (JsonView r = desc.Get("rotation"); !r.IsMissing()) {
     float deg;
     if (!r.GetFloat(deg)) Error(scope, where, "\"rotation\" must be a number of degrees");
     else o->localRotation_ = deg;
   }
-  if (JsonView s = spec.Get("scale"); !s.IsMissing()) {
+  if (JsonView s = desc.Get("scale"); !s.IsMissing()) {
     if (!ReadVec3(s, v, o->localScale_.z)) Error(scope, where, "\"scale\" must be [x, y] or [x, y, z]");
     else o->localScale_ = v;
   }
@@ -165,32 +165,32 @@ void SceneBuilder::ApplyBehaviours(Object* o, JsonView list, const Scope& scope,
   }
 }
 
-Object* SceneBuilder::BuildObject(JsonView spec, Scene* scene, Object* parent, const Scope& scope, int depth) {
+Object* SceneBuilder::BuildObject(JsonView desc, Scene* scene, Object* parent, const Scope& scope, int depth) {
   if (depth > kMaxDepth) {
     Error(scope, parent ? parent->Path() : "", "objects nest too deeply (a template that uses itself?)");
     return nullptr;
   }
-  if (!spec.IsObject()) {
-    Error(scope, parent ? parent->Path() : "", "an object must be a JSON object, not " + spec.TypeName());
+  if (!desc.IsObject()) {
+    Error(scope, parent ? parent->Path() : "", "an object must be a JSON object, not " + desc.TypeName());
     return nullptr;
   }
   std::string name;
-  JsonView n = spec.Get("name");
+  JsonView n = desc.Get("name");
   std::string tmpl;
-  JsonView t = spec.Get("template");
+  JsonView t = desc.Get("template");
   if (!t.IsMissing() && !t.GetString(tmpl)) Error(scope, parent ? parent->Path() : "", "\"template\" must be a string");
   if (!n.IsMissing() && !n.GetString(name)) Error(scope, parent ? parent->Path() : "", "\"name\" must be a string");
 
   Object* o = nullptr;
-  Scope own = scope;  // the scope for what this spec says
+  Scope own = scope;  // the scope for what this entry says
   if (!tmpl.empty()) {
     o = InstantiateTemplate(tmpl, scene, parent, scope, depth);
     if (!o) return nullptr;
     if (!name.empty()) o->name = name;
     if (own.templateFile && !own.templateRoot) own.templateRoot = o;
-    ApplyCommon(o, spec, own);
-    ApplyBehaviours(o, spec.Get("behaviours"), own, true);
-    if (JsonView ov = spec.Get("overrides"); !ov.IsMissing()) {
+    ApplyCommon(o, desc, own);
+    ApplyBehaviours(o, desc.Get("behaviours"), own, true);
+    if (JsonView ov = desc.Get("overrides"); !ov.IsMissing()) {
       if (!ov.IsObject()) {
         Error(own, o->Path(), "\"overrides\" must map child paths to changes");
       } else {
@@ -212,11 +212,11 @@ Object* SceneBuilder::BuildObject(JsonView spec, Scene* scene, Object* parent, c
     if (name.empty()) Error(scope, parent ? parent->Path() : "", "an object needs a \"name\"");
     o = world_.NewObject(name.empty() ? "Object" : name, scene, parent);
     if (own.templateFile && !own.templateRoot) own.templateRoot = o;
-    ApplyCommon(o, spec, own);
-    ApplyBehaviours(o, spec.Get("behaviours"), own, false);
-    if (spec.Has("overrides")) Error(own, o->Path(), "\"overrides\" only applies to template instances");
+    ApplyCommon(o, desc, own);
+    ApplyBehaviours(o, desc.Get("behaviours"), own, false);
+    if (desc.Has("overrides")) Error(own, o->Path(), "\"overrides\" only applies to template instances");
   }
-  if (JsonView ch = spec.Get("children"); !ch.IsMissing()) {
+  if (JsonView ch = desc.Get("children"); !ch.IsMissing()) {
     if (!ch.IsArray()) {
       Error(scope, o->Path(), "\"children\" must be an array");
     } else {

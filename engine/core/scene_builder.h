@@ -32,9 +32,9 @@ class SceneBuilder {
     Scope scope;
     std::string objectPath;
   };
-  Object* BuildObject(JsonView spec, Scene* scene, Object* parent, const Scope& scope, int depth);
+  Object* BuildObject(JsonView desc, Scene* scene, Object* parent, const Scope& scope, int depth);
   Object* InstantiateTemplate(const std::string& name, Scene* scene, Object* parent, const Scope& outer, int depth);
-  void ApplyCommon(Object* o, JsonView spec, const Scope& scope);
+  void ApplyCommon(Object* o, JsonView desc, const Scope& scope);
   void ApplyBehaviours(Object* o, JsonView list, const Scope& scope, bool overrideExisting);
   void Error(const Scope& scope, const std::string& objectPath, const std::string& message);
   Object* Resolve(const Scope& scope, const std::string& path) const;

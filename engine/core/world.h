@@ -183,12 +183,14 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
+  Scene* unloading_ = nullptr;  // the scene UnloadSceneNow is emptying
   int nextSceneHandle_ = 1;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, pendingStart_;
-  std::vector<Object*> destroyQueue_;
-  std::vector<Behaviour*> destroyBehaviourQueue_;
+  // References, not pointers: a queued target may be destroyed (and freed) another way first.
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Behaviour>> destroyBehaviourQueue_;
   struct Delayed {
     float at;
     Ref<Object> target;

@@ -37,8 +37,12 @@ void World::NotifySceneLoaded(Scene& s, LoadSceneMode mode) {
 }
 
 void World::UnloadSceneNow(Scene* s) {
+  // The roots stay listed (destroyed ones are skipped by lookups) and go all at once: detaching them
+  // one at a time was quadratic in the number of roots.
   auto roots = s->roots;
+  unloading_ = s;
   for (Object* r : roots) DestroyNow(r);
+  unloading_ = nullptr;
   s->isLoaded = false;
   s->roots.clear();
   if (active_ == s) {
