@@ -3,6 +3,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/platform/app_options.h"
+#include "game/core/game_start_up.h"
 
 int main(int argc, char** argv) {
   eng::OptionsResult parsed = eng::ParseOptions(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "beehive: %s\n", parsed.error.c_str());
     return eng::kExitBadUsage;
   }
+  beehive::GameStartUp::Install();
   eng::App app(parsed.options, argc > 0 ? argv[0] : "");
   return app.Run();
 }

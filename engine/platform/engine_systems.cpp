@@ -58,7 +58,8 @@ class Installed : public EngineSystems {
     AddUiSystems(world);  // after the input system, which the UI's pointer handling hooks into
     // Headless runs are silent and their mix advances with the frames, so they repeat exactly.
     world.AddSystem<AudioSystem>(options.headless ? AudioOutput::Offline : AudioOutput::Auto);
-    tasks::Install(world);
+    // A player's window must not wait on the disk; headless runs repeat exactly instead.
+    tasks::Install(world).deterministicJobs = options.headless;
     tween::Install(world);
     // Animation, camera rigs and the timeline are behaviours on scene objects: nothing to install.
   }

@@ -125,9 +125,12 @@ struct BackgroundAwaiter : PolledAwaiter<BackgroundAwaiter<F>> {
     s.Submit(job);
     s.Wait(*this, h, Phase::Frame);
   }
-  // The next frame after the start: wait here for the worker if it is still busy, so the flow goes on
-  // in the same frame however fast the worker is (a headless run gives the same world every time).
+  // The next frame after the start: in deterministic mode (headless runs) wait here for the worker if
+  // it is still busy, so the flow goes on in the same frame however fast the worker is; otherwise
+  // (a player's window) go on in the first frame after the job finished, so a slow disk never stalls
+  // a frame.
   bool Ready() override {
+    if (!this->sys->deterministicJobs) return this->sys->IsDone(*job);
     this->sys->Join(*job);
     return true;
   }

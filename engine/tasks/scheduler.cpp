@@ -335,6 +335,11 @@ void TaskScheduler::Join(JobBase& job) {
   doneCv_.wait(l, [&] { return job.done; });
 }
 
+bool TaskScheduler::IsDone(JobBase& job) {
+  std::lock_guard<std::mutex> l(mutex_);
+  return job.done;
+}
+
 void TaskScheduler::WorkerLoop() {
   for (;;) {
     std::shared_ptr<JobBase> job;

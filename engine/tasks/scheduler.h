@@ -126,6 +126,10 @@ class TaskScheduler : public EngineSystem {
   void Post(std::shared_ptr<tasks::detail::TaskStateBase> state);
   void Submit(std::shared_ptr<tasks::detail::JobBase> job);
   void Join(tasks::detail::JobBase& job);  // blocks until the worker finished job
+  bool IsDone(tasks::detail::JobBase& job);
+  // True: a background job always resumes its flow in the frame after it started (waiting for the
+  // worker if needed), so runs repeat exactly. False: it resumes once done, without blocking a frame.
+  bool deterministicJobs = true;
   bool shuttingDown() const { return shuttingDown_; }
 
  private:

@@ -342,6 +342,29 @@ TEST_F(TaskTest, ABackgroundJobRunsOnTheWorkerAndTheFlowGoesOnInTheNextFrameOnTh
   EXPECT_EQ(r.resumeFrame, r.startFrame);  // started between frames: the very next frame
 }
 
+TEST_F(TaskTest, OutsideDeterministicModeASlowJobNeverStallsAFrame) {
+  eng::tasks::Install(world).deterministicJobs = false;
+  std::atomic<bool> release{false};
+  bool resumed = false;
+  struct Local {
+    static eng::Task<> Flow(std::atomic<bool>* release, bool* resumed) {
+      co_await eng::RunInBackground([release] {
+        while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+      *resumed = true;
+    }
+  };
+  Local::Flow(&release, &resumed).Forget();
+  world.StepFrames(5, kDt);  // would hang here if a frame waited for the worker
+  EXPECT_FALSE(resumed);
+  release = true;
+  for (int i = 0; i < 200 && !resumed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step(kDt);
+  }
+  EXPECT_TRUE(resumed);
+}
+
 TEST_F(TaskTest, BackgroundJobsRunInOrderAndTheirExceptionsReachTheAwaiter) {
   const std::string dir = (std::filesystem::temp_directory_path() / "beehive_task_test").string();
   std::filesystem::create_directories(dir);

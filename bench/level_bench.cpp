@@ -1,0 +1,119 @@
+// The beehive beginning level with the hero walking back and forth:
+// - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing);
+// - BM_HeadlessRun: the beehive --headless loop (drawing included), reported as a multiple of real time.
+//
+//   cmake --build build --target bench_level_bench && ./build/bench_level_bench
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/content.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/platform/app.h"
+#include "game/core/game_events.h"
+#include "game/core/game_start_up.h"
+#include "game/core/initializer.h"
+#include "game/core/level_scene_manager.h"
+#include "game/hero/hero_state_manager.h"
+#include "game/persistence/save_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kDt = 1.0f / 60.0f;
+
+// The source tree's content folder (benchmarks have no build-time content path).
+std::string ContentDir() { return (fs::path(__FILE__).parent_path().parent_path() / "content").string(); }
+
+fs::path FreshFolder(const char* what) {
+  fs::path p = fs::temp_directory_path() / (std::string("beehive_bench_") + what + "_" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// Sends the idle hero to the other end of the walk.
+struct Walker {
+  bool right = true;
+  int walks = 0;
+  void Tick() {
+    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
+    eng::Object* hero = level ? level->heroObject.get() : nullptr;
+    auto* state = hero ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
+    if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
+    right = !right;
+    if (beehive::GameEvents* hub = beehive::GameEvents::current())
+      hub->HeroMoves(eng::Vec3{right ? -2.5f : -8.5f, -2.5f, 0});
+    ++walks;
+  }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+  eng::log::Capture quiet;
+  fs::path data = FreshFolder("frame");
+  beehive::SaveSystem::SetPersistentDataPath(data.string());
+  auto content = std::make_shared<eng::Content>();
+  std::vector<std::string> errors;
+  content->Load(ContentDir(), errors);
+  auto world = std::make_unique<eng::World>(content);
+  world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
+  beehive::Initializer::SetupSceneListener(*world);
+  world->LoadScene("Startup");
+  // Start-up, the new game and the level's fade-in.
+  world->StepSeconds(8, kDt);
+  Walker walker;
+  for (auto _ : state) {
+    walker.Tick();
+    world->Step(kDt);
+  }
+  state.counters["walks"] = walker.walks;
+  state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
+  world->Quit();
+  world.reset();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessRun(benchmark::State& state) {
+  eng::log::Capture quiet;
+  beehive::GameStartUp::Install();
+  fs::path data = FreshFolder("run");
+  eng::AppOptions o;
+  o.headless = true;
+  o.content = ContentDir();
+  o.dataDir = data.string();
+  o.seconds = 1e6;
+  eng::App app(o);
+  if (!app.Start()) {
+    state.SkipWithError(app.error().c_str());
+    return;
+  }
+  for (int i = 0; i < 8 * 60; ++i) app.StepFrame();
+  Walker walker;
+  double wall = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    walker.Tick();
+    app.StepFrame();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  state.counters["x_realtime"] = wall > 0 ? frames * static_cast<double>(kDt) / wall : 0;
+  state.counters["walks"] = walker.walks;
+  app.Finish();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "game/audio/water_sfx_override.h"
+
+#include "engine/core/object.h"
+#include "game/audio/water_body2d.h"
+#include "game/core/game_events.h"
+#include "game/core/game_manager.h"
+#include "game/persistence/game_settings_save_load_manager.h"
+
+namespace beehive {
+
+ENG_REGISTER(WaterSFXOverride)
+
+void WaterSFXOverride::OnEnable() {
+  if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
+  // Without a game manager the water keeps its own setting until the next announcement.
+  if (GameManager* gm = GameManager::instance(); gm && gm->settingsSaveManager)
+    UpdateSoundData(gm->settingsSaveManager->isSoundOn);
+}
+
+void WaterSFXOverride::OnDisable() {
+  if (GameEvents* hub = GameEvents::registered())
+    hub->onSFXAllowed.Unsubscribe(this, &WaterSFXOverride::UpdateSoundData);
+}
+
+void WaterSFXOverride::UpdateSoundData(bool isAllowed) {
+  if (WaterBody2D* water = object().GetBehaviour<WaterBody2D>()) water->SetEntrySplashSound(isAllowed);
+}
+
+}  // namespace beehive

@@ -1,0 +1,34 @@
+#include "game/camera/camera_follow_hero.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "game/core/level_scene_manager.h"
+
+namespace beehive {
+
+ENG_REGISTER(CameraFollowHero)
+
+void CameraFollowHero::Declare(eng::FieldTable<eng::Behaviour>& t) {
+  t.Add("followCamera", &CameraFollowHero::followCamera);
+}
+
+void CameraFollowHero::Start() {
+  if (!followCamera) followCamera = object().GetBehaviour<eng::VirtualCamera>();
+  AimAtHero();
+}
+
+bool CameraFollowHero::AimAtHero() {
+  LevelSceneManager* level = LevelSceneManager::instance();
+  eng::Object* hero = level ? level->heroObject.get() : nullptr;
+  if (!hero || !followCamera) {
+    eng::log::Warning("Target object not found!");
+    return false;
+  }
+  followCamera->follow = hero;
+  followCamera->Snap();
+  eng::log::Trace("Assigned " + hero->name + " as the follow target for " + followCamera->object().name);
+  return true;
+}
+
+}  // namespace beehive

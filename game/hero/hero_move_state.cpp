@@ -1,0 +1,68 @@
+#include "game/hero/hero_move_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/hero/hero_format.h"
+#include "game/hero/hero_state_manager.h"
+
+namespace beehive {
+
+void HeroMove::EnterState(HeroStateManager& hero) {
+  eng::log::Message("Move State Enter");
+  hero.SetHeroCurrentAnimationState(HeroAnimationStates::Move);
+  if (hero.heroBody && hero.heroBody->bodyType != eng::BodyType::Dynamic)
+    hero.heroBody->SetBodyType(eng::BodyType::Dynamic);
+}
+
+void HeroMove::UpdateState(HeroStateManager& hero) {
+  if (hero.isJumping) hero.SwitchState(hero.JumpState);
+}
+
+void HeroMove::FixedUpdateState(HeroStateManager& hero) {
+  eng::Rigidbody2D* body = hero.heroBody.get();
+  if (!body) return;
+  // Across a click barrier the walk stays put: no new speed, no click effect, no give-up timer.
+  if (!hero.IsWayOpen()) return;
+  const eng::Vec2 pos = body->position();
+  const float d = std::fabs(pos.x - hero.touchPosition.x);
+  const float now = hero.world().time.time;
+  if (hero.isMovingOn) {
+    hero.initialDistance = d;
+    hero.PlayerVFX(hero.touchVFX);
+    hero.isMovingOn = false;
+    movementStartTime = now;
+  }
+  if (d <= 0.05f) {
+    body->SetVelocity({0, body->velocity().y});
+    hero.isMoving = false;
+    hero.isMovingOn = false;
+    hero.movingSpeed = 0;
+    hero.SwitchState(hero.IdleState);
+    return;
+  }
+  float s = d > hero.initialDistance * 0.5f ? hero.movingSpeed + hero.movingForce : hero.movingSpeed - hero.movingForce;
+  s = s < 0.5f ? 0.5f : std::min(s, 3.f);
+  hero.movingSpeed = s;
+  body->SetVelocity({hero.touchPosition.x - pos.x >= 0 ? s : -s, body->velocity().y});
+  hero.isMoving = true;
+  const float duration = now - movementStartTime;
+  eng::log::Trace("duration: " + Num(duration) + ", hero.timeWhileMoving: " + Num(hero.timeWhileMoving));
+  if (duration >= hero.timeWhileMoving) {
+    hero.SwitchState(hero.IdleState);
+    hero.isMoving = false;
+  }
+}
+
+void HeroMove::OnCollisionEnter(HeroStateManager& hero, const eng::Collision2D& collision) {
+  if (!HeroStateManager::IsTagged(collision, "RotatorHandle")) return;
+  hero.isMoving = false;
+  hero.SwitchState(hero.PushState);
+  hero.isMovingOn = true;
+  hero.isHanldeColliding = true;
+}
+
+}  // namespace beehive

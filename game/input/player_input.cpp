@@ -1,0 +1,49 @@
+#include "game/input/player_input.h"
+
+#include <stdexcept>
+
+#include "game/input/player_input_asset.h"
+
+namespace beehive {
+
+PlayerInput::PlayerInput() : PlayerInput(PlayerInputAssetText()) {}
+
+PlayerInput::PlayerInput(const std::string& assetText)
+    : asset(eng::InputActionAsset::FromJson(assetText, "PlayerInput")) {
+  if (!asset) throw std::runtime_error("PlayerInput: the action asset text could not be read");
+  // Throwing lookups, in asset order: a missing map or action stops construction.
+  m_Hero = &asset->FindActionMap("Hero");
+  m_Hero_TouchPosition = &m_Hero->FindAction("TouchPosition");
+  m_Hero_TouchPress = &m_Hero->FindAction("TouchPress");
+  m_Companion = &asset->FindActionMap("Companion");
+  m_Companion_CompanionTouchPosition = &m_Companion->FindAction("CompanionTouchPosition");
+  m_Companion_CompanionTouchPress = &m_Companion->FindAction("CompanionTouchPress");
+  m_Interactives = &asset->FindActionMap("Interactives");
+  m_Interactives_TouchPosition = &m_Interactives->FindAction("InteractivesTouchPosition");
+  m_Interactives_TouchPress = &m_Interactives->FindAction("InteractivesTouchPress");
+  m_Interactives_DragAndMove = &m_Interactives->FindAction("InteractivesDragAndMove");
+  m_UIControls = &asset->FindActionMap("UI Controls");
+  m_UIControls_Cancel = &m_UIControls->FindAction("Cancel");
+  m_UIControls_Submit = &m_UIControls->FindAction("Submit");
+  m_UIControls_Point = &m_UIControls->FindAction("Point");
+  m_UIControls_LeftClick = &m_UIControls->FindAction("Left Click");
+  m_InputCheck = &asset->FindActionMap("InputCheck");
+  m_InputCheck_TouchPress = &m_InputCheck->FindAction("InputCheckTouchPress");
+  m_InputCheck_TouchPosition = &m_InputCheck->FindAction("InputCheckTouchPosition");
+}
+
+void PlayerInput::Disable() {
+  if (asset) asset->Disable();
+}
+
+void PlayerInput::Dispose() {
+  asset.reset();
+  m_Hero = m_Companion = m_Interactives = m_UIControls = m_InputCheck = nullptr;
+  m_Hero_TouchPosition = m_Hero_TouchPress = nullptr;
+  m_Companion_CompanionTouchPosition = m_Companion_CompanionTouchPress = nullptr;
+  m_Interactives_TouchPosition = m_Interactives_TouchPress = m_Interactives_DragAndMove = nullptr;
+  m_UIControls_Cancel = m_UIControls_Submit = m_UIControls_Point = m_UIControls_LeftClick = nullptr;
+  m_InputCheck_TouchPress = m_InputCheck_TouchPosition = nullptr;
+}
+
+}  // namespace beehive

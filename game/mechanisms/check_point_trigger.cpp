@@ -1,0 +1,61 @@
+#include "game/mechanisms/check_point_trigger.h"
+
+#include <exception>
+
+#include "engine/animation/animator.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "game/audio/sfx_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_scene_manager.h"
+#include "game/persistence/save_system.h"
+
+namespace beehive {
+
+ENG_REGISTER(CheckPointTrigger)
+
+void CheckPointTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
+  t.Add("saveSign", &CheckPointTrigger::saveSign);
+  t.Add("sceneDataToSave", &CheckPointTrigger::sceneDataToSave);
+  t.Add("checkPointSfxName", &CheckPointTrigger::checkPointSfxName);
+  t.Add("checkPointSfxVolume", &CheckPointTrigger::checkPointSfxVolume);
+  t.Add("checkPointSfxPitch", &CheckPointTrigger::checkPointSfxPitch);
+}
+
+void CheckPointTrigger::Start() {
+  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+}
+
+void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
+  if (!other || !other->object().CompareTag("Hero")) return;
+  if (sfxManager) sfxManager->PlayMiscSFX(checkPointSfxName, checkPointSfxVolume, checkPointSfxPitch);
+  lastSave_ = SaveSequence();
+}
+
+eng::Task<> CheckPointTrigger::SaveSequence() {
+  try {
+    co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
+    LevelSceneManager* level = LevelSceneManager::instance();
+    if (level && level->companionObject) co_await SaveSystem::SaveAsynchronously(SaveType::Companion);
+    co_await SaveSystem::SaveAsynchronously(SaveType::Game);
+    co_await SaveSystem::SaveAsynchronously(SaveType::ControlActivatorsPanel);
+    co_await SaveSystem::SaveAsynchronously(sceneDataToSave);
+    if (saveSign && object().activeInHierarchy()) sign_.Start(this, SignSequence());
+  } catch (const eng::TaskCanceled&) {
+    throw;
+  } catch (const std::exception& e) {
+    eng::log::Error("CheckPointTrigger on '" + object().name + "': saving stopped: " + e.what());
+  }
+}
+
+eng::Sequence CheckPointTrigger::SignSequence() {
+  eng::Animator* animator = saveSign ? saveSign->GetBehaviourInChildren<eng::Animator>(true) : nullptr;
+  if (!animator) co_return;
+  eng::Ref<eng::Animator> held = animator;
+  held->SetBool("isActivated", true);
+  co_await eng::WaitSeconds(0.25f);
+  if (held) held->SetBool("isActivated", false);
+}
+
+}  // namespace beehive

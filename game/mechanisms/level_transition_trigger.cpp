@@ -1,0 +1,93 @@
+#include "game/mechanisms/level_transition_trigger.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/sfx_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_scene_manager.h"
+#include "game/core/screen_overlay_fading.h"
+
+namespace beehive {
+
+ENG_REGISTER(LevelTransitionTrigger)
+
+void LevelTransitionTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
+  t.Add("exitingObjectLayer", &LevelTransitionTrigger::exitingObjectLayer);
+  t.Add("exitBlocker", &LevelTransitionTrigger::exitBlocker);
+  t.Add("doActionsWithExitingObject", &LevelTransitionTrigger::doActionsWithExitingObject);
+  t.Add("deactivateCollidingObject", &LevelTransitionTrigger::deactivateCollidingObject);
+  t.Add("deactivateCollidingObjectAfter", &LevelTransitionTrigger::deactivateCollidingObjectAfter);
+  t.Add("moveExitingObjectTo", &LevelTransitionTrigger::moveExitingObjectTo);
+  t.Add("isReturningToMainMenu", &LevelTransitionTrigger::isReturningToMainMenu);
+  t.Add("isHerePortal", &LevelTransitionTrigger::isHerePortal);
+  t.Add("portal", &LevelTransitionTrigger::portal);
+  t.Add("portalSfxName", &LevelTransitionTrigger::portalSfxName);
+  t.Add("portalSfxVolume", &LevelTransitionTrigger::portalSfxVolume);
+  t.Add("portalSfxPitch", &LevelTransitionTrigger::portalSfxPitch);
+  t.Add("playSfx", &LevelTransitionTrigger::playSfx);
+  t.Add("sfxName", &LevelTransitionTrigger::sfxName);
+  t.Add("volume", &LevelTransitionTrigger::volume);
+  t.Add("pitch", &LevelTransitionTrigger::pitch);
+}
+
+bool LevelTransitionTrigger::PassesLayerTest(const eng::Object& o, int layerMask) {
+  if (layerMask <= 0) return false;
+  return o.layer == static_cast<int>(std::log2(static_cast<double>(static_cast<unsigned>(layerMask))));
+}
+
+void LevelTransitionTrigger::Start() {
+  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+}
+
+void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
+  if (!other || !PassesLayerTest(other->object(), exitingObjectLayer)) return;
+  eng::Object& leaving = other->object();
+  if (exitBlocker) exitBlocker->SetActive(true);
+  if (doActionsWithExitingObject && object().activeInHierarchy())
+    leaving_.Start(this, LeavingSequence(eng::Ref<eng::Object>(&leaving)));
+  if (isHerePortal) {
+    if (portal) portal->SetActive(true);
+    if (sfxManager) sfxManager->PlayMiscSFX(portalSfxName, portalSfxVolume, portalSfxPitch);
+  }
+  if (playSfx && !isHerePortal && sfxManager) sfxManager->PlayPuzzleActionsSFX(sfxName, volume, pitch);
+
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeOut();
+  LevelSceneManager* level = LevelSceneManager::instance();
+  if (level) level->FadeMusic(true);
+  if (!gm) {
+    eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no GameManager to load the next level");
+    return;
+  }
+  if (isReturningToMainMenu) gm->isReturningToMainMenu = true;
+  if (!level) {
+    eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
+    return;
+  }
+  gm->LoadScene(level->nextLevelScene);
+}
+
+eng::Sequence LevelTransitionTrigger::LeavingSequence(eng::Ref<eng::Object> leaving) {
+  if (!deactivateCollidingObject) co_return;
+  if (!moveExitingObjectTo) {
+    co_await eng::WaitSeconds(deactivateCollidingObjectAfter);
+    if (leaving) leaving->SetActive(false);
+    co_return;
+  }
+  auto arrived = [this, leaving] { Arrived(leaving); };
+  eng::tween::MoveLocal(*leaving, moveExitingObjectTo->position(), deactivateCollidingObjectAfter)
+      .OnComplete(arrived);
+}
+
+void LevelTransitionTrigger::Arrived(eng::Ref<eng::Object> leaving) {
+  if (leaving) leaving->SetActive(false);
+  if (!isHerePortal) return;
+  if (portal) portal->SetActive(false);
+  if (sfxManager) sfxManager->PlayPuzzleActionsSFX(sfxName, volume, pitch);
+}
+
+}  // namespace beehive

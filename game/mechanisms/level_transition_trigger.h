@@ -1,0 +1,52 @@
+#pragma once
+// A level exit: when the leaving object (by layer) enters, it shuts the way back, optionally moves or
+// hides the object, plays the portal or exit sound, fades screen and music out and loads the level
+// scene manager's next scene.
+#include "engine/core/registry.h"
+#include "engine/tasks/sequence.h"
+#include "game/audio/sfx_categories.h"
+
+namespace eng {
+class Collider2D;
+}
+
+namespace beehive {
+
+class SFXManager;
+
+class LevelTransitionTrigger : public eng::Behaviour {
+  ENG_BEHAVIOUR(LevelTransitionTrigger)
+ public:
+  int exitingObjectLayer = 0;
+  eng::Ref<eng::Object> exitBlocker;
+  bool doActionsWithExitingObject = false;
+  bool deactivateCollidingObject = false;
+  float deactivateCollidingObjectAfter = 0;
+  eng::Ref<eng::Object> moveExitingObjectTo;
+  bool isReturningToMainMenu = false;
+  bool isHerePortal = false;
+  eng::Ref<eng::Object> portal;
+  MiscSFX portalSfxName = MiscSFX::ObjectExplode;
+  float portalSfxVolume = 1.0f;
+  float portalSfxPitch = 1.0f;
+  bool playSfx = false;
+  PuzzleActionsSFX sfxName = PuzzleActionsSFX::PuzzleItemPops;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  eng::Ref<SFXManager> sfxManager;
+
+  static void Declare(eng::FieldTable<eng::Behaviour>& t);
+
+  void Start() override;
+  void OnTriggerEnter2D(eng::Collider2D* other) override;
+
+  // The one-layer mask test shared by the level triggers.
+  static bool PassesLayerTest(const eng::Object& o, int layerMask);
+
+ private:
+  eng::Sequence LeavingSequence(eng::Ref<eng::Object> leaving);
+  void Arrived(eng::Ref<eng::Object> leaving);
+  eng::SequenceHandle leaving_;
+};
+
+}  // namespace beehive

@@ -1,0 +1,16 @@
+#include "game/persistence/beehive_escalator_save_load_manager.h"
+
+#include "engine/tasks/awaitables.h"
+
+namespace beehive {
+
+ENG_REGISTER(BeehiveEscalatorSaveLoadManager)
+
+void BeehiveEscalatorSaveLoadManager::Save(BeehiveEscalatorData& data) const { data = record; }
+
+eng::Task<> BeehiveEscalatorSaveLoadManager::Load(BeehiveEscalatorData data) {
+  record = data;
+  co_await eng::NextFrame();
+}
+
+}  // namespace beehive

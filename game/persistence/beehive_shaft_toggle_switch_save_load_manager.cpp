@@ -1,0 +1,16 @@
+#include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"
+
+#include "engine/tasks/awaitables.h"
+
+namespace beehive {
+
+ENG_REGISTER(BeehiveShaftToggleSwitchSaveLoadManager)
+
+void BeehiveShaftToggleSwitchSaveLoadManager::Save(BeehiveShaftToggleSwitchData& data) const { data = record; }
+
+eng::Task<> BeehiveShaftToggleSwitchSaveLoadManager::Load(BeehiveShaftToggleSwitchData data) {
+  record = data;
+  co_await eng::NextFrame();
+}
+
+}  // namespace beehive

@@ -1,0 +1,16 @@
+#include "game/persistence/companion_save_load_manager.h"
+
+#include "engine/tasks/awaitables.h"
+
+namespace beehive {
+
+ENG_REGISTER(CompanionSaveLoadManager)
+
+void CompanionSaveLoadManager::Save(CompanionData& data) const { data = record; }
+
+eng::Task<> CompanionSaveLoadManager::Load(CompanionData data) {
+  record = data;
+  co_await eng::NextFrame();
+}
+
+}  // namespace beehive

@@ -1,0 +1,16 @@
+#include "game/persistence/fish_save_load_manager.h"
+
+#include "engine/tasks/awaitables.h"
+
+namespace beehive {
+
+ENG_REGISTER(FishSaveLoadManager)
+
+void FishSaveLoadManager::Save(FishData& data) const { data = record; }
+
+eng::Task<> FishSaveLoadManager::Load(FishData data) {
+  record = data;
+  co_await eng::NextFrame();
+}
+
+}  // namespace beehive

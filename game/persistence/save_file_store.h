@@ -1,0 +1,29 @@
+#pragma once
+// Save files on disk, written so that a crash or a power cut never leaves a half-written file:
+// the new text goes to "<file>.tmp" in the same folder, is flushed to disk, and is renamed over the
+// file; the folder is flushed too. The file that was replaced stays beside it as "<file>.bak".
+// Nothing here touches the world or the log, so writes can run on the background worker.
+#include <string>
+
+namespace beehive::save_file_store {
+
+// Replaces path with text. The previous file becomes the backup only when isGood(previous text)
+// holds, so a damaged file never pushes out a good backup. Returns false with a reason.
+bool WriteReplacing(const std::string& path, const std::string& text, bool (*isGood)(const std::string&),
+                    std::string& error);
+
+// Whole file into out; false with a reason when it cannot be read.
+bool Read(const std::string& path, std::string& out, std::string& error);
+
+bool Exists(const std::string& path);
+
+// Renames path to "<path>.corrupt-<n>" with the first free n; the new name in movedTo.
+bool MoveAside(const std::string& path, std::string& movedTo, std::string& error);
+
+// Removes path and its backup and temporary file; missing ones are fine.
+bool Remove(const std::string& path, std::string& error);
+
+inline std::string BackupPath(const std::string& path) { return path + ".bak"; }
+inline std::string TempPath(const std::string& path) { return path + ".tmp"; }
+
+}  // namespace beehive::save_file_store

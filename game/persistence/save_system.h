@@ -1,0 +1,87 @@
+#pragma once
+// Writes and reads the game's save files. Every operation runs on the main loop; only the file write
+// runs on the background worker, and the flow goes on on the main loop when it is done.
+//
+//   SaveSystem::SetPersistentDataPath(dir);              // once at start-up (--data-dir)
+//   co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
+//   if (SaveSystem::DataFileExists(SaveType::Game)) co_await SaveSystem::LoadAsync(SaveType::Game);
+//
+// Damaged files never stop the game: a file that is not JSON or holds a member of the wrong type is
+// reported (file and key path), moved aside as "<file>.corrupt-<n>", and its backup "<file>.bak" is
+// used when that one reads; otherwise the load acts as for a missing file. Members missing from a
+// file keep their current values, with a warning naming them.
+#include <string>
+
+#include "engine/tasks/task.h"
+#include "game/persistence/save_records.h"
+#include "game/persistence/save_type.h"
+
+namespace beehive {
+
+class SaveSystem {
+ public:
+  SaveSystem() = delete;
+
+  // The folder the files live in. Paths are this folder plus the fixed file names, nothing else.
+  static void SetPersistentDataPath(const std::string& dir);
+  static const std::string& PersistentDataPath();
+  // $XDG_DATA_HOME/beehive, or ~/.local/share/beehive, or ./save when neither is known.
+  static std::string DefaultPersistentDataPath();
+
+  // Folder path + file name; throws std::out_of_range for values outside 0 to 9.
+  static std::string GetFileName(SaveType type);
+  static bool DataFileExists(SaveType type);
+  // Removes the file and its backup; a missing file is fine.
+  static void DeleteDataFile(SaveType type);
+
+  // Fills the type's record from the live managers, takes its text now and writes it off the main loop.
+  // Saves of one file are written one after the other in the order they were started.
+  static eng::Task<> SaveAsync(SaveType type);
+  static eng::Task<> SaveAsynchronously(SaveType type);
+  // Reads the file (on the main loop), fills the type's record and hands it to the managers.
+  static eng::Task<> LoadAsync(SaveType type);
+
+  // The records, holding the last values saved or loaded.
+  static inline SaveHeroData _saveHeroData;
+  static inline SaveCompanionData _saveCompanionData;
+  static inline SaveGameData _saveGameData;
+  static inline SaveGameSettingsData _saveGameSettingsData;
+  static inline SaveDefaultGameSettingsData _saveDefaultGameSettingsData;
+  static inline SaveControlActivatorsPanelData _saveControlActivatorsPanelData;
+  static inline SaveBeehiveBeginningData _saveBeehiveBeginningData;
+  static inline SaveBeehiveShaftConveyorData _saveBeehiveShaftConveyorData;
+  static inline SaveBeehiveSubLvlData _saveBeehiveSubLvlData;
+  static inline SaveBeehiveFinishData _saveBeehiveFinishData;
+
+  // Save handlers: copy live state into the records.
+  static void HandleSaveHeroData();
+  static void HandleSaveCompanionData();
+  static void HandleSaveGameData();
+  static void HandleSaveGameSettingsData();
+  static void HendleSaveDefaultGameSettingsData();
+  static void HandleSaveControlActivatorsPanelData();
+  static void HandleSaveBeehiveBeginningData();
+  static void HandleSaveBeehiveShaftConveyorData();
+  static void HandleSaveBeehiveSubLvlData();
+  static void HandleSaveBeehiveFinishData();
+
+  // Load handlers: apply the records.
+  static eng::Task<> HandleLoadHeroDataAsync();
+  static eng::Task<> HandleLoadCompanionDataAsync();
+  static eng::Task<> HandleLoadGameDataAsync();
+  static eng::Task<> HandleLoadGameSettingsDataAsync();
+  static eng::Task<> HandleLoadDefaultGameSettingsDataAsync();
+  static eng::Task<> HandleLoadControlActivatorsPanelDataAsync();
+  static eng::Task<> HandleLoadBeehiveBeginningDataAsync();
+  static eng::Task<> HandleLoadBeehiveShaftConveyorDataAsync();
+  static eng::Task<> HandleLoadBeehiveSubLvlDataAsync();
+  static eng::Task<> HandleLoadBeehiveFinishDataAsync();
+
+ private:
+  static void RunSaveHandler(SaveType type);
+  static eng::Task<> RunLoadHandler(SaveType type);
+  // Reads the file into the type's record; false when nothing usable was found (already reported).
+  static bool ReadRecord(SaveType type, const std::string& path);
+};
+
+}  // namespace beehive
