@@ -5,21 +5,24 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# Each phase header shows the seconds spent so far, to keep an eye on CI time.
+phase() { echo "== $* (at ${SECONDS}s)"; }
 
-echo "== build (RelWithDebInfo)"
+phase "build (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-echo "== tests"
+phase "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== build (address and undefined-behaviour sanitizers)"
+phase "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEEHIVE_SANITIZE=ON -DBEEHIVE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-echo "== tests under sanitizers"
+phase "tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if [ -f fuzz/run.sh ]; then
-  echo "== fuzzing (bounded)"
+  phase "fuzzing (bounded)"
   bash fuzz/run.sh
 fi
+phase "done"
