@@ -17,7 +17,7 @@ namespace {
 
 std::vector<fs::path> CorpusFiles() {
   std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(BEEHIVE_TEST_DATA "/persistence/json-test-suite/test_parsing"))
+  for (const auto& e : fs::directory_iterator(BEEHIVE_TEST_DATA "/json-test-suite/test_parsing"))
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;

@@ -169,7 +169,7 @@ TEST(ScriptParseTest, WrittenScriptsParseBackToTheSameSteps) {
 // Hostile JSON: every file of the corpus is either a clean load or a clear rejection.
 TEST(ScriptParseTest, SurvivesTheJsonTestSuite) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(BEEHIVE_TEST_DATA) / "platform/json-test-suite/test_parsing";
+  const fs::path dir = fs::path(BEEHIVE_TEST_DATA) / "json-test-suite/test_parsing";
   int files = 0, rejectedInvalid = 0, invalid = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     ++files;
