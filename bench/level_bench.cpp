@@ -53,7 +53,7 @@ struct Walker {
     if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
     right = !right;
     if (beehive::GameEvents* hub = beehive::GameEvents::current())
-      hub->HeroMoves(eng::Vec3{right ? -2.5f : -8.5f, -2.5f, 0});
+      hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
     ++walks;
   }
 };

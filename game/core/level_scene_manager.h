@@ -11,10 +11,6 @@
 #include "game/core/singleton.h"
 #include "game/persistence/save_type.h"
 
-ENG_ENUM_NAMES(beehive::SaveType, "Hero", "Companion", "Game", "GameSettings", "GameDefaultSettings",
-               "ControlActivatorsPanel", "BeehiveBeginningLvl", "BeehiveShaftConveyorLvl", "BeehiveSubLvl",
-               "BeehiveFinish")
-
 namespace beehive {
 
 class MusicManager;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/fields.h"
+
 namespace beehive {
 
 enum class SaveType : int32_t {
@@ -28,3 +30,8 @@ const char* SaveTypeName(SaveType type);
 const char* SaveFileName(SaveType type);
 
 }  // namespace beehive
+
+// Save types by name in scene files.
+ENG_ENUM_NAMES(beehive::SaveType, "Hero", "Companion", "Game", "GameSettings", "GameDefaultSettings",
+               "ControlActivatorsPanel", "BeehiveBeginningLvl", "BeehiveShaftConveyorLvl", "BeehiveSubLvl",
+               "BeehiveFinish")

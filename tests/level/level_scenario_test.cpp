@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/scene.h"
 #include "level_fixture.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr eng::Vec2 kCheckPointTap{-3.6f, -2.0f};
-constexpr float kSpawnX = -6.5f, kGroundY = -3.0f;
+constexpr eng::Vec2 kCheckPointTap{8.4f, -2.0f};
+constexpr float kSpawnX = 5.5f, kGroundY = -3.0f;
 
 ordered_json Parse(const level::fs::path& p) { return ordered_json::parse(level::ReadFile(p)); }
 
@@ -69,8 +70,8 @@ TEST(LevelScenario, NewGameEntersTheLevelAndTheCheckPointWritesTheSaveFormat) {
   WalkToCheckPoint(game, data);
   EXPECT_FALSE(level::fs::exists(level::SaveFile(data, "/companion_save.save")));
   const float heroX = game.Hero()->position().x;
-  EXPECT_GT(heroX, -4.8f);
-  EXPECT_LT(heroX, -2.5f);
+  EXPECT_GT(heroX, 7.2f);
+  EXPECT_LT(heroX, 9.5f);
 
   ordered_json hero = Parse(level::SaveFile(data, "/hero_save.save"));
   EXPECT_EQ(Keys(hero), std::vector<std::string>{"HeroData"});
@@ -124,6 +125,27 @@ TEST(LevelScenario, ASecondStartContinuesTwoUnitsRightOfTheSavedPoint) {
   EXPECT_NEAR(second.Hero()->position().y, savedY, 0.1f);
 }
 
+TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
+  level::DataFolder data;
+  eng::log::Capture log;
+  level::Game game(data);
+  ASSERT_TRUE(game.started) << game.app->error();
+  ASSERT_TRUE(game.WaitPlayable());
+  ASSERT_TRUE(WalkTo(game, 11.5f));
+  game.DoubleTap({14.6f, -2.3f});
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroNope"; }, 1)) << "no refusal";
+  eng::Object* bubble = game.Hero()->Find("ThoughtBubble/walkOnly");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_TRUE(game.HeroState()->isNope);
+  EXPECT_EQ(game.HeroState()->heroSkeletonAnimation->state().GetCurrent(0)->animationName, "nope");
+  EXPECT_TRUE(log.Contains("Playing clip 'HeroSFX_Nope"));
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 3));
+  EXPECT_FALSE(game.HeroState()->isNope);
+  ASSERT_TRUE(game.StepUntil([&] { return !bubble->activeSelf(); }, 3)) << "the bubble fades away";
+  EXPECT_NEAR(game.Hero()->position().x, 11.5f, 0.3f) << "a refusal does not move the hero";
+}
+
 TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   level::DataFolder data;
   eng::log::Capture log;
@@ -131,25 +153,25 @@ TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   ASSERT_TRUE(game.started) << game.app->error();
   ASSERT_TRUE(game.WaitPlayable());
   // Through the honey, which can be walked but not jumped into.
-  ASSERT_TRUE(WalkTo(game, 3.6f));
+  ASSERT_TRUE(WalkTo(game, 15.6f));
   // Up onto the step with a double tap.
-  game.DoubleTap({6.3f, -2.3f});
+  game.DoubleTap({18.3f, -2.3f});
   game.Seconds(0.35f);
   ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
   ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
   game.Seconds(0.5f);  // the landing settles on the step's top
-  EXPECT_NEAR(game.Hero()->position().x, 6.3f, 0.4f);
+  EXPECT_NEAR(game.Hero()->position().x, 18.3f, 0.4f);
   EXPECT_NEAR(game.Hero()->position().y, -2.4f, 0.06f) << "the hero stands on the step";
   // On to the exit portal.
-  game.Tap({9.0f, -2.3f});
+  game.Tap({21.0f, -2.3f});
   game.Seconds(0.4f);
   ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 5));
-  game.Tap({15.0f, -2.3f});
+  game.Tap({27.0f, -2.3f});
   ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
       << "the exit loaded nothing";
   ASSERT_TRUE(game.WaitPlayable());
   EXPECT_EQ(game.world().GetSceneByName("lvl_beehiveBeginningLvl"), nullptr);
-  EXPECT_NEAR(game.Hero()->position().x, -3.0f, 0.05f);
+  EXPECT_NEAR(game.Hero()->position().x, 3.0f, 0.05f);
   EXPECT_NEAR(game.Hero()->position().y, kGroundY, 0.1f);
   EXPECT_TRUE(game.Hero()->activeInHierarchy());
 }
