@@ -74,7 +74,8 @@ TEST_F(HeroRules, ABlockedWalkGivesUpAfterTimeWhileMoving) {
   wall->SetPosition({1.2f, -2, 0});
   wall->AddBehaviour<eng::BoxCollider2D>()->size = {0.4f, 2};
   hero->HeroMoves({4, start.y, 0});
-  Seconds(2.8f);
+  ASSERT_GT(hero->timeWhileMoving, 0.5f);
+  Seconds(hero->timeWhileMoving - 0.2f);
   EXPECT_EQ(State(), "HeroMove");
   EXPECT_LT(HeroPos().x, 1.0f);
   Seconds(0.4f);
