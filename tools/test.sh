@@ -8,8 +8,8 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 # Each phase header shows the seconds spent so far, to keep an eye on CI time.
 phase() { echo "== $* (at ${SECONDS}s)"; }
 
-phase "build (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+phase "build (Release)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
