@@ -1,9 +1,9 @@
 #pragma once
 // A headless world on the real content with a fresh data folder, the Systems bundle wired as the app
 // wires it, and helpers to step it and look at the log and the save files.
+#include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,24 +27,7 @@ namespace fs = std::filesystem;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class DataFolder {
- public:
-  DataFolder() {
-    static int n = 0;
-    path_ = fs::temp_directory_path() /
-            ("beehive_flow_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using DataFolder = beehive_test::TempDir;
 
 inline fs::path FileOf(beehive::SaveType type) { return beehive::SaveSystem::GetFileName(type); }
 inline bool Exists(beehive::SaveType type) { return fs::exists(FileOf(type)); }

@@ -1,9 +1,9 @@
 #pragma once
 // The game as the beehive command runs it, headless on the real content with a fresh data folder:
 // start it, step frames until a condition holds, tap world points through the input layer, read saves.
+#include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,23 +28,7 @@ namespace level {
 
 namespace fs = std::filesystem;
 
-class DataFolder {
- public:
-  DataFolder() {
-    static int n = 0;
-    path_ = fs::temp_directory_path() / ("beehive_level_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using DataFolder = beehive_test::TempDir;
 
 inline std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 // A temporary save folder, a world holding every save manager, and a way to run tasks to the end.
+#include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -41,22 +42,7 @@ inline void WriteAll(const fs::path& p, const std::string& text) {
   std::fclose(f);
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "beehive-saves-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (made) path_ = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = beehive_test::TempDir;
 
 // Puts every record back to its defaults, so tests do not see each other's values.
 inline void ResetRecords() {
