@@ -305,51 +305,32 @@ Tween Move(Object& o, Vec3 to, float duration) {
   Object* p = &o;
   return ObjectTween<Vec3>(o, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
 }
-Tween MoveX(Object& o, float x, float duration) {
+namespace {
+// One coordinate (x or y) of the world or local position.
+Tween AxisTween(Object& o, bool local, bool isY, float to, float duration) {
   Object* p = &o;
+  auto read = [p, local] { return local ? p->localPosition() : p->position(); };
   return ObjectTween<float>(
-      o, [p] { return p->position().x; },
-      [p](float v) {
-        Vec3 q = p->position();
-        p->SetPosition({v, q.y, q.z});
+      o, [read, isY] { return isY ? read().y : read().x; },
+      [p, read, local, isY](float v) {
+        Vec3 q = read();
+        (isY ? q.y : q.x) = v;
+        if (local) p->SetLocalPosition(q);
+        else p->SetPosition(q);
       },
-      x, duration);
+      to, duration);
 }
-Tween MoveY(Object& o, float y, float duration) {
-  Object* p = &o;
-  return ObjectTween<float>(
-      o, [p] { return p->position().y; },
-      [p](float v) {
-        Vec3 q = p->position();
-        p->SetPosition({q.x, v, q.z});
-      },
-      y, duration);
-}
+}  // namespace
+
+Tween MoveX(Object& o, float x, float duration) { return AxisTween(o, false, false, x, duration); }
+Tween MoveY(Object& o, float y, float duration) { return AxisTween(o, false, true, y, duration); }
 Tween MoveLocal(Object& o, Vec3 to, float duration) {
   Object* p = &o;
   return ObjectTween<Vec3>(o, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to,
                            duration);
 }
-Tween MoveLocalX(Object& o, float x, float duration) {
-  Object* p = &o;
-  return ObjectTween<float>(
-      o, [p] { return p->localPosition().x; },
-      [p](float v) {
-        Vec3 q = p->localPosition();
-        p->SetLocalPosition({v, q.y, q.z});
-      },
-      x, duration);
-}
-Tween MoveLocalY(Object& o, float y, float duration) {
-  Object* p = &o;
-  return ObjectTween<float>(
-      o, [p] { return p->localPosition().y; },
-      [p](float v) {
-        Vec3 q = p->localPosition();
-        p->SetLocalPosition({q.x, v, q.z});
-      },
-      y, duration);
-}
+Tween MoveLocalX(Object& o, float x, float duration) { return AxisTween(o, true, false, x, duration); }
+Tween MoveLocalY(Object& o, float y, float duration) { return AxisTween(o, true, true, y, duration); }
 Tween Rotate(Object& o, float toDegrees, float duration, RotateMode mode) {
   return Get(o.world()).Add(std::make_unique<RotationChannel>(&o, false, mode, toDegrees), &o, duration);
 }
