@@ -103,11 +103,4 @@ class InputSystem : public EngineSystem {
   std::vector<InputAction*> pendingInitial_;
 };
 
-// Translates one SDL event: finger events (normalized 0..1 coordinates), mouse motion and buttons
-// (window pixels), keys and game-controller buttons. toGame maps to game-area pixels. Drops SDL's
-// synthetic mouse copies of touches (SDL_TOUCH_MOUSEID) and touch copies of mouse clicks
-// (SDL_MOUSE_TOUCHID), so each physical press arrives once. Returns true when the event was input.
-bool FeedSdlEvent(InputSystem& input, const void* sdlEvent,
-                  const std::function<Vec2(float x, float y, bool normalized)>& toGame);
-
 }  // namespace eng

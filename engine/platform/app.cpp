@@ -41,6 +41,9 @@ class App::Fanout : public InputSink {
     Each([&](InputSink& s, Vec2 q) { s.MouseButtonEvent(b, d, q); }, p);
   }
   void KeyEvent(const std::string& k, bool d) override { Each([&](InputSink& s, Vec2) { s.KeyEvent(k, d); }, {}); }
+  void GamepadButtonEvent(const std::string& n, bool d) override {
+    Each([&](InputSink& s, Vec2) { s.GamepadButtonEvent(n, d); }, {});
+  }
 
  private:
   template <class F>

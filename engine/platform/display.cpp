@@ -35,6 +35,8 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
     return nullptr;
   }
   d->ownsVideo_ = true;
+  // Pads are optional: without the subsystem the game still plays by touch, mouse and keys.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   d->window_ = SDL_CreateWindow("Beehive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!d->window_) {
@@ -59,7 +61,7 @@ Display::~Display() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Display::UpdateLayout() {

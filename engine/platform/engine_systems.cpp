@@ -1,5 +1,6 @@
 // Installs the engine facilities into a world: the one place where the app learns about each of them.
 #include "engine/platform/engine_systems.h"
+#include "engine/platform/input_system_sink.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
@@ -17,23 +18,6 @@
 
 namespace eng {
 namespace {
-
-// Device events into the input system (finger numbers become touch ids; buttons SDL-numbered).
-class InputSystemSink : public InputSink {
- public:
-  explicit InputSystemSink(InputSystem* input) : input_(input) {}
-  void TouchDown(int f, Vec2 p) override { input_->TouchDown(f, p); }
-  void TouchMove(int f, Vec2 p) override { input_->TouchMove(f, p); }
-  void TouchUp(int f, Vec2 p) override { input_->TouchUp(f, p); }
-  void MouseMove(Vec2 p) override { input_->MouseMove(p); }
-  void MouseButtonEvent(MouseButton b, bool down, Vec2 p) override {
-    input_->MouseButton(b == MouseButton::Left ? 1 : b == MouseButton::Middle ? 2 : 3, down, p);
-  }
-  void KeyEvent(const std::string& k, bool down) override { input_->Key(k, down); }
-
- private:
-  InputSystem* input_;
-};
 
 // Physics shapes drawn over the scene in the debug view.
 void DrawPhysicsOverlay(World& world, Painter& p) {

@@ -17,6 +17,8 @@ class InputSink {
   virtual void MouseButtonEvent(MouseButton button, bool down, Vec2 screen) = 0;
   // Key names as SDL spells them ("Escape", "Space", "F1", "A").
   virtual void KeyEvent(const std::string& key, bool down) = 0;
+  // Game-controller buttons by their face name ("South", "East", ...); scripts have no such step.
+  virtual void GamepadButtonEvent(const std::string&, bool) {}
 };
 
 // Passes every event on to two sinks (the input system and the recorder).
@@ -32,6 +34,10 @@ class TeeSink : public InputSink {
     if (b_) b_->MouseButtonEvent(m, d, p);
   }
   void KeyEvent(const std::string& k, bool d) override { if (a_) a_->KeyEvent(k, d); if (b_) b_->KeyEvent(k, d); }
+  void GamepadButtonEvent(const std::string& n, bool d) override {
+    if (a_) a_->GamepadButtonEvent(n, d);
+    if (b_) b_->GamepadButtonEvent(n, d);
+  }
 
  private:
   InputSink* a_;

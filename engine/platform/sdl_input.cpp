@@ -13,9 +13,20 @@ bool ButtonOf(Uint8 sdl, MouseButton& b, int& slot) {
     default: return false;
   }
 }
+// Controller buttons by position on the pad, whatever the maker prints on them.
+const char* FaceName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "South";
+    case SDL_CONTROLLER_BUTTON_B: return "East";
+    case SDL_CONTROLLER_BUTTON_X: return "West";
+    case SDL_CONTROLLER_BUTTON_Y: return "North";
+    case SDL_CONTROLLER_BUTTON_START: return "Start";
+    default: return nullptr;
+  }
+}
 }  // namespace
 
-int SdlInputTranslator::FingerIndex(long long sdlFinger, bool allocate) {
+int SdlInputTranslator::FingerIndex(FingerKey sdlFinger, bool allocate) {
   auto it = fingers_.find(sdlFinger);
   if (it != fingers_.end()) return it->second;
   if (!allocate) return -1;
@@ -80,7 +91,9 @@ void SdlInputTranslator::Feed(const void* event, const ToGame& toGame, InputSink
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a mouse click SDL copied as a touch
-      int f = FingerIndex(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+      // Finger ids are only unique per touch device, and the device need not be number 0.
+      const FingerKey key{static_cast<long long>(e.tfinger.touchId), static_cast<long long>(e.tfinger.fingerId)};
+      int f = FingerIndex(key, e.type == SDL_FINGERDOWN);
       if (f < 0) break;
       Vec2 p = toGame(e.tfinger.x, e.tfinger.y, true);
       if (e.type == SDL_FINGERDOWN) {
@@ -90,7 +103,7 @@ void SdlInputTranslator::Feed(const void* event, const ToGame& toGame, InputSink
         fingerPos_[f] = p;
         sink.TouchMove(f, p);
       } else {
-        fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+        fingers_.erase(key);
         fingerPos_.erase(f);
         sink.TouchUp(f, p);
       }
@@ -105,6 +118,13 @@ void SdlInputTranslator::Feed(const void* event, const ToGame& toGame, InputSink
       if (name && *name) sink.KeyEvent(name, down);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = FaceName(e.cbutton.button)) sink.GamepadButtonEvent(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     default:
       break;
   }

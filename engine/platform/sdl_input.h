@@ -2,6 +2,7 @@
 // Window events to device input: mouse, touch and keys in game-area pixels, and window signals.
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/platform/input_sink.h"
@@ -26,9 +27,10 @@ class SdlInputTranslator {
   void ReleaseAll(InputSink& sink);
 
  private:
-  int FingerIndex(long long sdlFinger, bool allocate);
+  using FingerKey = std::pair<long long, long long>;  // SDL touch device, SDL finger
+  int FingerIndex(FingerKey finger, bool allocate);
 
-  std::map<long long, int> fingers_;  // SDL finger id to our small finger number
+  std::map<FingerKey, int> fingers_;  // SDL finger to our small finger number
   std::map<int, Vec2> fingerPos_;
   bool buttonDown_[3] = {false, false, false};
   Vec2 mousePos_;

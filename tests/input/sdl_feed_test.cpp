@@ -1,6 +1,9 @@
-// SDL events built by hand: each physical press reaches an action once, from the device it came from.
+// SDL events built by hand, through the app's translator: each physical press reaches an action once,
+// from the device it came from.
 #include <SDL.h>
 
+#include "engine/platform/input_system_sink.h"
+#include "engine/platform/sdl_input.h"
 #include "input/input_fixture.h"
 
 namespace eng::testing {
@@ -15,7 +18,13 @@ class SdlFeed : public InputTest {
     Action("InputCheck/InputCheckTouchPress").Enable();
     Action("UI Controls/Left Click").Enable();
   }
-  bool Feed(const SDL_Event& e) { return FeedSdlEvent(*input, &e, toGame); }
+  // The app's own path: SDL event -> translator -> input system.
+  void Feed(const SDL_Event& e) {
+    eng::InputSystemSink sink(input);
+    eng::WindowSignals signals;
+    translator.Feed(&e, toGame, sink, signals);
+  }
+  eng::SdlInputTranslator translator;
   static SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -50,9 +59,9 @@ class SdlFeed : public InputTest {
 
 TEST_F(SdlFeed, TouchWithSyntheticMouseCopyArrivesOnce) {
   const SDL_TouchID dev = 7;  // not device 0
-  EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, dev, 3, 0.5f, 0.5f)));
-  EXPECT_FALSE(Feed(Motion(SDL_TOUCH_MOUSEID, 1000, 500)));
-  EXPECT_FALSE(Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 1000, 500)));
+  Feed(Finger(SDL_FINGERDOWN, dev, 3, 0.5f, 0.5f));
+  Feed(Motion(SDL_TOUCH_MOUSEID, 1000, 500));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 1000, 500));
   Frame();
   EXPECT_EQ(log.Take(), "InputCheckTouchPress:started InputCheckTouchPress:performed Left Click:performed");
   EXPECT_EQ(input->pointerPosition(), (Vec2{500, 250}));
@@ -65,8 +74,8 @@ TEST_F(SdlFeed, TouchWithSyntheticMouseCopyArrivesOnce) {
 }
 
 TEST_F(SdlFeed, ClickWithSyntheticTouchCopyArrivesOnce) {
-  EXPECT_TRUE(Feed(Button(SDL_MOUSEBUTTONDOWN, 0, 200, 100)));
-  EXPECT_FALSE(Feed(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.1f, 0.1f)));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, 0, 200, 100));
+  Feed(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.1f, 0.1f));
   Frame();
   EXPECT_EQ(log.Take(), "InputCheckTouchPress:started InputCheckTouchPress:performed Left Click:performed");
   EXPECT_EQ(input->pointerPosition(), (Vec2{100, 50}));
@@ -95,9 +104,9 @@ TEST_F(SdlFeed, KeysAndControllerButtonsReachSubmitAndCancel) {
   SDL_Event k{};
   k.type = SDL_KEYDOWN;
   k.key.keysym.sym = SDLK_RETURN;
-  EXPECT_TRUE(Feed(k));
+  Feed(k);
   k.key.repeat = 1;
-  EXPECT_FALSE(Feed(k));  // auto-repeat is not a new press
+  Feed(k);  // auto-repeat is not a new press
   k.type = SDL_KEYDOWN;
   k.key.repeat = 0;
   k.key.keysym.sym = SDLK_ESCAPE;
@@ -105,7 +114,7 @@ TEST_F(SdlFeed, KeysAndControllerButtonsReachSubmitAndCancel) {
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  EXPECT_TRUE(Feed(pad));
+  Feed(pad);
   Frame();
   EXPECT_EQ(ui.Take(), "Submit:performed(1) Cancel:performed(1) Submit:performed(1)");
 }
