@@ -28,7 +28,7 @@ void HeroInputManager::Awake() {
 
 void HeroInputManager::Start() {
   if (!IsRegisteredInstance()) return;
-  Hero();
+  Hero(false);  // the level manager creates the hero after this first frame
   isHeroActionsAllowed = true;
   if (!ActionsAlive()) return;
   heroTouchPosition->Enable();
@@ -46,10 +46,10 @@ void HeroInputManager::OnDisable() {
   startedId_ = performedId_ = 0;
 }
 
-HeroStateManager* HeroInputManager::Hero() {
+HeroStateManager* HeroInputManager::Hero(bool warn) {
   // The level may create its hero after this manager started.
   if (!heroStateManager) heroStateManager = world().FindObjectOfType<HeroStateManager>();
-  if (!heroStateManager && !warnedNoHero_) {
+  if (!heroStateManager && warn && !warnedNoHero_) {
     eng::log::Warning(object().name + ": HeroInputManager.heroStateManager: no hero in the loaded scenes");
     warnedNoHero_ = true;
   }

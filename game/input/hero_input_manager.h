@@ -61,7 +61,8 @@ class HeroInputManager : public Singleton<HeroInputManager> {
   void SendJump(const eng::Object* platformParent, eng::Vec3 position);
   void Refuse(HeroThought thought);
   bool OnPlatformLayer(const eng::Object* o) const;
-  HeroStateManager* Hero();
+  // Finds the hero on first use; warn is false while the level may still be creating it.
+  HeroStateManager* Hero(bool warn = true);
   bool ActionsAlive() const { return playerInput && !playerInput->IsDisposed(); }
 
   int startedId_ = 0, performedId_ = 0;
