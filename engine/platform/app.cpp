@@ -113,7 +113,7 @@ bool App::Start() {
   started_ = true;
   log::ResetCounts();  // the state dump reports counts of this run only
   if (!options_.logFile.empty() && !log::SetFile(options_.logFile))
-    return Fail(kExitBadUsage, "--log: cannot open " + options_.logFile + " for writing");
+    return Fail(kExitFailure, "--log: cannot open " + options_.logFile + " for writing");
 
   std::string dir = FindContentDir(options_.content, argv0_);
   if (dir.empty()) return Fail(kExitBadUsage, "no content folder found (use --content DIR)");

@@ -1,5 +1,7 @@
 #include "engine/platform/script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -88,6 +90,9 @@ std::string ReadStep(JsonView v, ScriptStep& s) {
   } else if (s.kind == StepKind::Key || s.kind == StepKind::Screenshot || s.kind == StepKind::Dump) {
     if (!body.GetString(s.text) || s.text.empty())
       return std::string(StepKindName(s.kind)) + " must be a non-empty string";
+    // A misspelt key would press nothing and let a replay pass silently.
+    if (s.kind == StepKind::Key && SDL_GetKeyFromName(s.text.c_str()) == SDLK_UNKNOWN)
+      return "key: unknown key name \"" + s.text + "\" (use SDL's names: \"Return\", \"Space\", \"Escape\", \"A\", ...)";
   } else if (s.kind == StepKind::Quit) {
     bool b = false;
     if (!body.GetBool(b) || !b) return "quit must be true";

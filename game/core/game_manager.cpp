@@ -88,6 +88,12 @@ eng::Task<> GameManager::StartSequence() {
       eng::log::Message("Loading last visited scene");
       isNewGame = false;
       co_await SaveSystem::LoadAsync(SaveType::Game);
+      if (!SaveSystem::DataFileExists(SaveType::Game)) {
+        // The file could not be read and was set aside (with no good backup). A new game would delete the
+        // player's other progress, so go on in the first level and let it restore what it can.
+        eng::log::Warning("The game save file could not be read; continuing in " + startLevelScene.SceneName());
+        co_await LoadSceneAsync(startLevelScene);
+      }
     } else {
       StartNewGame();
     }

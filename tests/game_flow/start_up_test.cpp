@@ -9,6 +9,7 @@
 #include "game/core/scene_data.h"
 #include "game/core/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -171,6 +172,30 @@ TEST(StartUp, AGameFileWithAnUnknownKeyLoadsNothingAndKeepsRunning) {
   GameManager::instance()->LoadScene(beehive::SceneField{"MainMenu"});
   g.Seconds(3);
   EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"MainMenu"});
+}
+
+// A game file that cannot be read (and has no good backup) must not leave the player on a covered
+// screen, nor cost the rest of the progress: play goes on in the first level with every other file kept.
+TEST(StartUp, AnUnreadableGameFileGoesOnInTheFirstLevelAndKeepsTheOtherFiles) {
+  const std::vector<std::string> damaged = {"{\"SceneSaveData\": {\"SceneID\": ", "", "{\"SceneSaveData\": {\"SceneID\": 5}}",
+                                            std::string("\x00\xff\x13garbage", 11)};
+  for (const std::string& text : damaged) {
+    eng::log::Capture log;
+    GameWorld g;
+    flow::WriteSave(SaveType::GameSettings, flow::SettingsJson("GameSettingsData", true, true, "en"));
+    flow::WriteSave(SaveType::Game, text);
+    const std::string hero =
+        "{\"HeroData\": {\"Position\": {\"x\": 1, \"y\": 2, \"z\": 0}, \"isEnteringNewLevel\": false}}";
+    flow::WriteSave(SaveType::Hero, hero);
+    g.world->LoadScene("Startup");
+    g.Seconds(8);
+    EXPECT_EQ(g.SceneNames().front(), kFirstLevel) << "damaged text: " << text;
+    EXPECT_FALSE(log.Contains("Starting new game in the Game Manager"));
+    EXPECT_TRUE(Exists(SaveType::Hero)) << "nothing the player saved is lost";
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "The game save file could not be read"));
+    ASSERT_NE(beehive::UIManager::instance(), nullptr);
+    EXPECT_TRUE(beehive::UIManager::instance()->isGameInteractionAllowed) << "the screen is uncovered";
+  }
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(ScriptParseTest, ErrorsNameTheFileAndStep) {
       {R"({"steps": [{"at": 0, "drag": {"from": {"screen": [1, 2]}, "to": {"screen": [1, 2]}, "speed": 1}}]})",
        "step 0: drag: unknown field \"speed\""},
       {R"({"steps": [{"at": 0, "key": 13}]})", "step 0: key must be a non-empty string"},
+      {R"({"steps": [{"at": 0, "key": "Esc"}]})", "step 0: key: unknown key name \"Esc\""},
       {R"({"steps": [{"at": 0, "screenshot": ""}]})", "step 0: screenshot must be a non-empty string"},
       {R"({"steps": [{"at": 0, "dump": null}]})", "step 0: dump must be a non-empty string"},
       {R"({"steps": [{"at": 0, "quit": false}]})", "step 0: quit must be true"},
