@@ -28,7 +28,28 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
-void Write(LogLevel level, std::string_view text) {
+namespace {
+// Control bytes (from a damaged file quoted in a message) would turn a log file into binary.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if ((c < 0x20 && c != '\t') || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void Write(LogLevel level, std::string_view raw) {
+  const std::string clean = Printable(raw);
+  const std::string_view text = clean;
   State& s = S();
   s.counts[static_cast<int>(level)]++;
   if (level >= s.consoleLevel) {
