@@ -106,6 +106,7 @@ class World {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+  // Like LoadScene: right away outside a frame, at the end of the frame from inside a callback.
   bool UnloadScene(const std::string& name);
   Scene* GetSceneByName(const std::string& name) const;
   std::vector<Scene*> LoadedScenes() const;  // without the persistent one

@@ -163,6 +163,13 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name)
 bool World::UnloadScene(const std::string& name) {
   Scene* s = GetSceneByName(name);
   if (!s) return false;
+  if (inFrame_) {
+    // Like a load: nothing is destroyed under a running behaviour.
+    AtEndOfFrame([this, name] {
+      if (Scene* later = GetSceneByName(name)) UnloadSceneNow(later);
+    });
+    return true;
+  }
   UnloadSceneNow(s);
   return true;
 }

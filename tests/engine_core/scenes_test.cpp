@@ -130,3 +130,32 @@ TEST_F(CoreTest, SceneLoadedListenersHearEachLoad) {
   world.LoadScene("Second");
   EXPECT_EQ(heard, (Strings{"Main", "Extra+"}));
 }
+
+namespace {
+// Unloads its own scene from inside its Update.
+class SelfUnloader : public eng::Behaviour {
+  ENG_BEHAVIOUR(SelfUnloader)
+
+ public:
+  bool inUpdate = false;
+  static inline bool destroyedInsideUpdate = false;
+  void Update() override {
+    inUpdate = true;
+    world().UnloadScene(object().scene()->name);
+    inUpdate = false;
+  }
+  void OnDestroy() override { destroyedInsideUpdate = inUpdate; }
+};
+ENG_REGISTER(SelfUnloader)
+}  // namespace
+
+TEST(SceneUnload, UnloadingFromInsideAFrameHappensAtTheEndOfTheFrame) {
+  eng::World w;
+  w.LoadSceneFromText("Own", R"({"objects": [{"name": "U", "behaviours": [{"type": "SelfUnloader"}]}]})",
+                      eng::LoadSceneMode::Single);
+  SelfUnloader::destroyedInsideUpdate = true;
+  w.Step(1.0f / 60);
+  EXPECT_FALSE(SelfUnloader::destroyedInsideUpdate);
+  EXPECT_EQ(w.GetSceneByName("Own"), nullptr);
+  EXPECT_EQ(w.FindObject("U"), nullptr);
+}
