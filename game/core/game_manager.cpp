@@ -83,7 +83,8 @@ eng::Task<> GameManager::StartSequence() {
       co_await SaveSystem::SaveAsynchronously(SaveType::GameDefaultSettings);
     }
     if (SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
-    else co_await SaveSystem::LoadAsync(SaveType::GameDefaultSettings);
+    // A settings file that could not be read was set aside: the defaults are announced instead.
+    if (!SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameDefaultSettings);
     if (SaveSystem::DataFileExists(SaveType::Game)) {
       eng::log::Message("Loading last visited scene");
       isNewGame = false;

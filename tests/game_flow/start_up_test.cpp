@@ -86,6 +86,7 @@ struct SettingsCase {
   bool settingsFile, defaultFile;
   std::vector<std::string> announced;
   bool defaultWritten;
+  bool settingsDamaged = false;  // the settings file is cut short
 };
 
 class StartUpSettings : public ::testing::TestWithParam<SettingsCase> {};
@@ -94,7 +95,9 @@ TEST_P(StartUpSettings, LoadsTheSettingsFileElseTheDefaults) {
   const SettingsCase& c = GetParam();
   eng::log::Capture log;
   GameWorld g;
-  if (c.settingsFile) flow::WriteSave(SaveType::GameSettings, flow::SettingsJson("GameSettingsData", false, true, "de"));
+  if (c.settingsFile)
+    flow::WriteSave(SaveType::GameSettings, c.settingsDamaged ? std::string("{\"GameSettingsData\": {\"isMus")
+                                                              : flow::SettingsJson("GameSettingsData", false, true, "de"));
   const std::string authoredDefault = flow::SettingsJson("GameDefaultSettingsData", true, false, "fr");
   if (c.defaultFile) flow::WriteSave(SaveType::GameDefaultSettings, authoredDefault);
   Announced announced;
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"SettingsOnly", true, false, {"music off", "sound on", "language de"}, true},
         SettingsCase{"Both", true, true, {"music off", "sound on", "language de"}, false},
         SettingsCase{"DefaultOnly", false, true, {"music on", "sound off", "language fr"}, false},
-        SettingsCase{"Neither", false, false, {"music on", "sound on", "language en"}, true}),
+        SettingsCase{"Neither", false, false, {"music on", "sound on", "language en"}, true},
+        SettingsCase{"DamagedSettingsUseTheDefaults", true, true, {"music on", "sound off", "language fr"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUp, AGameFileContinuesInTheSavedSceneAndAwaitsIt) {
