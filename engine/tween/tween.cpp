@@ -352,8 +352,10 @@ Tween Fade(const Lifetime* target, std::function<float()> get, std::function<voi
   return To<float>(target, std::move(get), std::move(set), to, duration);
 }
 
-Tween Value(const Lifetime* target, float from, float to, float duration, std::function<void(float)> onValue) {
-  auto c = std::make_unique<detail::ValueChannel<float>>();
+namespace {
+template <class V>
+Tween ValueTween(const Lifetime* target, V from, V to, float duration, std::function<void(V)> onValue) {
+  auto c = std::make_unique<detail::ValueChannel<V>>();
   c->from = from;
   c->to = to;
   c->set = std::move(onValue);
@@ -361,14 +363,13 @@ Tween Value(const Lifetime* target, float from, float to, float duration, std::f
   if (!w) return {};
   return Get(*w).Add(std::move(c), target, duration);
 }
+}  // namespace
+
+Tween Value(const Lifetime* target, float from, float to, float duration, std::function<void(float)> onValue) {
+  return ValueTween<float>(target, from, to, duration, std::move(onValue));
+}
 Tween Value(const Lifetime* target, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onValue) {
-  auto c = std::make_unique<detail::ValueChannel<Vec3>>();
-  c->from = from;
-  c->to = to;
-  c->set = std::move(onValue);
-  World* w = WorldOf(target);
-  if (!w) return {};
-  return Get(*w).Add(std::move(c), target, duration);
+  return ValueTween<Vec3>(target, from, to, duration, std::move(onValue));
 }
 Tween DelayedCall(const Lifetime* target, float delay, std::function<void()> fn) {
   World* w = WorldOf(target);

@@ -6,20 +6,13 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/skeleton.h"
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 
 namespace {
 
 class GameContent : public ::testing::Test {
  protected:
-  static eng::Content& C() {
-    static eng::Content content = [] {
-      eng::Content c;
-      std::vector<std::string> errors;
-      EXPECT_TRUE(c.Load(BEEHIVE_CONTENT_DIR, errors)) << (errors.empty() ? "" : errors.front());
-      return c;
-    }();
-    return content;
-  }
+  static eng::Content& C() { return beehive_test::ShippedContent(); }
 };
 
 struct SkeletonCase {

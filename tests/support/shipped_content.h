@@ -1,0 +1,22 @@
+#pragma once
+// The game's real content folder, loaded once per test program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/content.h"
+
+namespace beehive_test {
+
+inline eng::Content& ShippedContent() {
+  static eng::Content content = [] {
+    eng::Content c;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(c.Load(BEEHIVE_CONTENT_DIR, errors)) << (errors.empty() ? "" : errors.front());
+    return c;
+  }();
+  return content;
+}
+
+}  // namespace beehive_test
