@@ -3,7 +3,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/platform/app_options.h"
-#include "game/core/game_start_up.h"
+#include "game/core/flow/game_start_up.h"
 
 int main(int argc, char** argv) {
   eng::OptionsResult parsed = eng::ParseOptions(argc, argv);

@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 
 namespace beehive {
 

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "game/audio/water_body2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 
 namespace beehive {

@@ -3,7 +3,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 
 namespace beehive {
 

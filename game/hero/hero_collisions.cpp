@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/hero/hero_state_manager.h"
 
 namespace beehive {

@@ -9,7 +9,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/tasks/awaitables.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/hero/hero_thoughts_controller.h"
 

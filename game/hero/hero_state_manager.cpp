@@ -7,7 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/hero/hero_format.h"
 
 namespace beehive {

@@ -7,7 +7,7 @@
 #include "game/core/game_events.h"
 #include "game/hero/hero_thoughts_controller.h"
 #include "game/input/input_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace beehive {
 

@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 
 namespace beehive {
 

@@ -7,8 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/persistence/save_system.h"
 
 namespace beehive {

@@ -7,9 +7,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/level_scene_manager.h"
+#include "game/ui/screen_overlay_fading.h"
 
 namespace beehive {
 

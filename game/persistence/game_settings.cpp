@@ -5,7 +5,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
 

@@ -1,8 +1,8 @@
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 #include "engine/log/log.h"
 #include "engine/ui/ui_actions.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 
 namespace beehive {
 

@@ -1,4 +1,4 @@
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 
 #include <fstream>
 #include <sstream>
@@ -11,8 +11,8 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"

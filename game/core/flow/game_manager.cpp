@@ -1,4 +1,4 @@
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 
 #include <exception>
 
@@ -9,13 +9,13 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/scene_data.h"
-#include "game/core/scene_loader.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/scene_data.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
 #include "game/ui/loader_panel.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace beehive {
 

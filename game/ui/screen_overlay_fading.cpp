@@ -1,11 +1,11 @@
-#include "game/core/screen_overlay_fading.h"
+#include "game/ui/screen_overlay_fading.h"
 
 #include <algorithm>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace beehive {
 

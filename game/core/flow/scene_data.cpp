@@ -1,12 +1,12 @@
-#include "game/core/scene_data.h"
+#include "game/core/flow/scene_data.h"
 
 #include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_loader.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/persistence/scene_save_data.h"
 
 namespace beehive {
