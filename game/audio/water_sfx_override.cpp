@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "game/audio/water_body2d.h"
 #include "game/core/game_events.h"
-#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 
 namespace beehive {
@@ -13,8 +13,7 @@ ENG_REGISTER(WaterSFXOverride)
 void WaterSFXOverride::OnEnable() {
   if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
   // Without a game manager the water keeps its own setting until the next announcement.
-  if (GameManager* gm = GameManager::instance(); gm && gm->settingsSaveManager)
-    UpdateSoundData(gm->settingsSaveManager->isSoundOn);
+  if (GameSettingsSaveLoadManager* settings = services::Settings()) UpdateSoundData(settings->isSoundOn);
 }
 
 void WaterSFXOverride::OnDisable() {

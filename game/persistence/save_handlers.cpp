@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
-#include "game/core/flow/game_manager.h"
 #include "game/core/flow/scene_data.h"
+#include "game/core/services.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
 #include "game/persistence/beehive_escalator_save_load_manager.h"
 #include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"
@@ -46,20 +46,18 @@ M* Loader(const char* name, const char* member) {
 }
 
 GameSettingsSaveLoadManager* SettingsManager(bool saving, const char* member) {
-  GameManager* gm = GameManager::instance();
-  GameSettingsSaveLoadManager* s = gm ? gm->settingsSaveManager.get() : nullptr;
+  GameSettingsSaveLoadManager* s = services::Settings();
   if (!s) {
-    const char* who = gm ? "GameManager.settingsSaveManager" : "GameManager";
+    const char* who = services::GameManagerPresent() ? "GameManager.settingsSaveManager" : "GameManager";
     saving ? NotSaved(who, member) : NotApplied(who, member);
   }
   return s;
 }
 
 SceneData* CurrentSceneData(bool saving) {
-  GameManager* gm = GameManager::instance();
-  SceneData* s = gm ? gm->sceneData.get() : nullptr;
+  SceneData* s = services::CurrentSceneData();
   if (!s) {
-    const char* who = gm ? "GameManager.sceneData" : "GameManager";
+    const char* who = services::GameManagerPresent() ? "GameManager.sceneData" : "GameManager";
     saving ? NotSaved(who, "SceneSaveData") : NotApplied(who, "SceneSaveData");
   }
   return s;
