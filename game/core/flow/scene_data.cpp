@@ -7,11 +7,55 @@
 #include "engine/log/log.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/services.h"
+#include "game/persistence/save_part.h"
 #include "game/persistence/scene_save_data.h"
 
 namespace beehive {
 
 ENG_REGISTER(SceneData)
+
+namespace {
+
+// Completes at the world's next scene-loaded notification.
+eng::Task<> NextSceneLoaded(eng::World& world) {
+  struct Wait {
+    eng::TaskSource<> done;
+    int listener = 0;
+  };
+  auto wait = std::make_shared<Wait>();
+  eng::World* w = &world;
+  wait->listener = w->AddSceneLoadedListener([wait, w](eng::Scene&, eng::LoadSceneMode) {
+    w->RemoveSceneLoadedListener(wait->listener);
+    wait->done.SetResult();
+  });
+  return wait->done.GetTask();
+}
+
+// The scene change usually destroys the marker along with its scene, which ends its task.
+eng::Task<> ContinueIn(eng::World& world, SceneData& marker, std::string sceneId) {
+  co_await AwaitIgnoringCancel(marker.LoadAsync(std::move(sceneId)));
+  co_await NextSceneLoaded(world);
+}
+
+std::string MissingMarker() { return services::GameManagerPresent() ? "GameManager.sceneData" : "GameManager"; }
+
+// The game file's scene is the current marker's.
+[[maybe_unused]] const bool kSavePart = SavePart<SceneSaveData>::Register(
+    [](SceneSaveData& data) -> std::string {
+      SceneData* marker = services::CurrentSceneData();
+      if (!marker) return MissingMarker();
+      marker->Save(data);
+      return {};
+    },
+    [](const SceneSaveData& data, eng::Task<>& task) -> std::string {
+      SceneData* marker = services::CurrentSceneData();
+      if (!marker) return MissingMarker();
+      task = ContinueIn(marker->world(), *marker, data.SceneID);
+      return {};
+    });
+
+}  // namespace
 
 void SceneData::Start() {
   if (GameManager* gm = GameManager::instance()) gm->sceneData = this;
