@@ -6,7 +6,7 @@
 #include "engine/input/gyroscope.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -19,7 +19,7 @@ void ParallaxLayer::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 void ParallaxLayer::Start() {
-  eng::Camera* cam = GameManager::MainCamera();
+  eng::Camera* cam = services::MainCamera();
   if (!cam) {
     eng::log::Warning("Main camera not found");
     return;

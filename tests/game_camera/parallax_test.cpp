@@ -7,6 +7,8 @@
 #include "engine/log/log.h"
 #include "game/camera/parallax.h"
 #include "game/camera/parallax_layer.h"
+#include "engine/render/camera.h"
+#include "game/core/services.h"
 
 namespace {
 
@@ -60,6 +62,88 @@ TEST_F(ParallaxTest, AStripKeepsItsHeightAndDepth) {
   EXPECT_FLOAT_EQ(p.x, 7.f);
   EXPECT_FLOAT_EQ(p.y, 7.f);
   EXPECT_FLOAT_EQ(p.z, 2.f);
+}
+
+// The main camera the layers ask the services for.
+eng::Camera* gCamera = nullptr;
+
+class ParallaxLayerTest : public ParallaxTest {
+ protected:
+  void SetUp() override {
+    saved = beehive::Services().mainCamera;
+    beehive::Services().mainCamera = [] { return gCamera; };
+  }
+  void TearDown() override {
+    beehive::Services().mainCamera = saved;
+    gCamera = nullptr;
+    ParallaxTest::TearDown();
+  }
+  decltype(beehive::ServiceSlots::mainCamera) saved = nullptr;
+};
+
+struct FollowCase {
+  float multiplier;
+  bool horizontalOnly;
+  eng::Vec3 expected;  // after the camera moved from (2, 1, -10) to (12, 5, -10)
+};
+
+TEST_F(ParallaxLayerTest, ALayerFollowsItsShareOfTheCameraTravel) {
+  const FollowCase cases[] = {
+      {0.f, true, {10, 3, 5}},     // stays where it was
+      {1.f, true, {20, 3, 5}},     // exactly with the camera, across only
+      {0.5f, true, {15, 3, 5}},
+      {0.5f, false, {15, 5, 5}},   // up and down too
+  };
+  for (const FollowCase& c : cases) {
+    gCamera = nullptr;
+    Load(R"({"name": "Cam", "position": [2, 1, -10], "behaviours": [{"type": "Camera"}]})");
+    gCamera = world.FindObject("Cam")->GetBehaviour<eng::Camera>();
+    beehive::ParallaxLayer* layer = nullptr;
+    {
+      eng::LoadReport report;
+      world.LoadSceneFromText("L", R"({"objects": [{"name": "Layer", "position": [10, 3, 5], "behaviours": [
+          {"type": "ParallaxLayer", "multiplier": )" + std::to_string(c.multiplier) + R"(, "horizontalOnly": )" +
+                                           (c.horizontalOnly ? "true" : "false") + R"(, "gyroscopeEnabled": false}]}]})",
+                              eng::LoadSceneMode::Additive, &report);
+      world.StepFrames(1, kStep);
+      layer = world.FindObject("Layer")->GetBehaviour<beehive::ParallaxLayer>();
+    }
+    gCamera->object().SetPosition({12, 5, -10});
+    world.StepFrames(2, kStep);
+    eng::Vec3 p = layer->object().position();
+    EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.multiplier;
+    EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.multiplier;
+    EXPECT_FLOAT_EQ(p.z, c.expected.z) << c.multiplier;
+  }
+}
+
+TEST_F(ParallaxLayerTest, WithTheGyroscopeOnTheLayerIgnoresTheCameraAndDrifts) {
+  Load(R"({"name": "Cam", "position": [2, 1, -10], "behaviours": [{"type": "Camera"}]})");
+  gCamera = world.FindObject("Cam")->GetBehaviour<eng::Camera>();
+  eng::LoadReport report;
+  world.LoadSceneFromText("L", R"({"objects": [{"name": "Layer", "position": [10, 3, 5], "behaviours": [
+      {"type": "ParallaxLayer", "multiplier": 2}]}]})", eng::LoadSceneMode::Additive, &report);
+  world.StepFrames(1, kStep);
+  eng::Object* layer = world.FindObject("Layer");
+  EXPECT_TRUE(eng::Gyroscope::current().enabled()) << "the layer switches the gyroscope on";
+  gCamera->object().SetPosition({30, 5, -10});
+  world.StepFrames(3, kStep);
+  EXPECT_FLOAT_EQ(layer->position().x, 10.f) << "no rotation: it stays put";
+
+  eng::Gyroscope::current().SetRotationRate({0.26f, -0.04f, 0.9f});  // rounds to (0.3, 0, 0.9)
+  world.StepFrames(4, kStep);
+  EXPECT_NEAR(layer->position().x, 10.f, 1e-5) << "x drifts by the rate about y";
+  EXPECT_NEAR(layer->position().y, 3.f + 4 * 2 * 0.3f, 1e-4) << "y drifts by the rate about x, every frame";
+  EXPECT_FLOAT_EQ(layer->position().z, 5.f);
+}
+
+TEST_F(ParallaxLayerTest, WithoutAMainCameraTheLayerSaysSoAndStays) {
+  eng::log::Capture log;
+  Load(R"({"name": "Layer", "position": [10, 3, 5], "behaviours": [{"type": "ParallaxLayer", "multiplier": 1,
+           "gyroscopeEnabled": false}]})");
+  world.StepFrames(3, kStep);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Main camera not found"));
+  EXPECT_FLOAT_EQ(world.FindObject("Layer")->position().x, 10.f);
 }
 
 TEST(ParallaxLayerRate, RoundsToOneDecimalHalvesToEven) {
