@@ -38,5 +38,13 @@ void FadeLevelMusic(bool fade) {
   if (auto f = Services().fadeLevelMusic) f(fade);
 }
 
+UISfxController* UiSfx() { return Ask<UISfxController*>(Services().uiSfx, nullptr); }
+eng::Object* HudTopBtns() { return Ask<eng::Object*>(Services().hudTopBtns, nullptr); }
+eng::Object* HudBottomBtns() { return Ask<eng::Object*>(Services().hudBottomBtns, nullptr); }
+eng::Object* MainCameraLight() { return Ask<eng::Object*>(Services().mainCameraLight, nullptr); }
+void SetGameInteractionAllowed(bool allowed) {
+  if (bool* gate = GameInteractionAllowed()) *gate = allowed;
+}
+
 }  // namespace services
 }  // namespace beehive

@@ -22,6 +22,7 @@ class GameSettingsSaveLoadManager;
 class SceneLoader;
 class SceneData;
 class ScreenOverlayFading;
+class UISfxController;
 struct SceneField;
 
 // The registry: one function per service, set by its provider.
@@ -47,6 +48,12 @@ struct ServiceSlots {
   eng::Object* (*levelCompanion)() = nullptr;
   const SceneField* (*nextLevelScene)() = nullptr;
   void (*fadeLevelMusic)(bool fade) = nullptr;
+  // The interface's: its sound player and the two rows of heads-up buttons.
+  UISfxController* (*uiSfx)() = nullptr;
+  eng::Object* (*hudTopBtns)() = nullptr;
+  eng::Object* (*hudBottomBtns)() = nullptr;
+  // The game manager's light that goes with the main camera.
+  eng::Object* (*mainCameraLight)() = nullptr;
 };
 
 ServiceSlots& Services();
@@ -80,6 +87,13 @@ eng::Object* LevelCompanion();
 // The scene the level's exit leads to; nullptr without a level scene manager.
 const SceneField* NextLevelScene();
 void FadeLevelMusic(bool fade);
+
+UISfxController* UiSfx();
+eng::Object* HudTopBtns();
+eng::Object* HudBottomBtns();
+eng::Object* MainCameraLight();
+// Opens or closes the interaction gate; no effect without an interface manager.
+void SetGameInteractionAllowed(bool allowed);
 
 }  // namespace services
 }  // namespace beehive

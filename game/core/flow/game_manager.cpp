@@ -36,6 +36,7 @@ namespace {
 [[maybe_unused]] const bool kServices = [] {
   ServiceSlots& s = Services();
   s.gameManagerPresent = [] { return GameManager::instance() != nullptr; };
+  s.mainCameraLight = [] { return GameManager::mainCameraLight(); };
   s.sfx = []() -> SFXManager* {
     GameManager* gm = GameManager::instance();
     if (!gm) return nullptr;
