@@ -4,7 +4,6 @@
 #include "game/audio/water_body2d.h"
 #include "game/core/game_events.h"
 #include "game/core/services.h"
-#include "game/persistence/game_settings_save_load_manager.h"
 
 namespace beehive {
 
@@ -13,7 +12,7 @@ ENG_REGISTER(WaterSFXOverride)
 void WaterSFXOverride::OnEnable() {
   if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
   // Without a game manager the water keeps its own setting until the next announcement.
-  if (GameSettingsSaveLoadManager* settings = services::Settings()) UpdateSoundData(settings->isSoundOn);
+  if (const bool* soundOn = services::SoundOn()) UpdateSoundData(*soundOn);
 }
 
 void WaterSFXOverride::OnDisable() {

@@ -21,6 +21,7 @@ bool GameManagerPresent() { return Ask(Services().gameManagerPresent, false); }
 SFXManager* Sfx() { return Ask<SFXManager*>(Services().sfx, nullptr); }
 MusicManager* Music() { return Ask<MusicManager*>(Services().music, nullptr); }
 GameSettingsSaveLoadManager* Settings() { return Ask<GameSettingsSaveLoadManager*>(Services().settings, nullptr); }
+const bool* SoundOn() { return Ask<const bool*>(Services().soundOn, nullptr); }
 SceneLoader* CurrentSceneLoader() { return Ask<SceneLoader*>(Services().sceneLoader, nullptr); }
 SceneData* CurrentSceneData() { return Ask<SceneData*>(Services().sceneData, nullptr); }
 eng::Camera* MainCamera() { return Ask<eng::Camera*>(Services().mainCamera, nullptr); }

@@ -32,6 +32,7 @@ struct ServiceSlots {
   SFXManager* (*sfx)() = nullptr;
   MusicManager* (*music)() = nullptr;
   GameSettingsSaveLoadManager* (*settings)() = nullptr;
+  const bool* (*soundOn)() = nullptr;
   SceneLoader* (*sceneLoader)() = nullptr;
   SceneData* (*sceneData)() = nullptr;
   eng::Camera* (*mainCamera)() = nullptr;
@@ -64,6 +65,8 @@ bool GameManagerPresent();
 SFXManager* Sfx();
 MusicManager* Music();
 GameSettingsSaveLoadManager* Settings();
+// The settings' sound-effects switch; nullptr without a settings manager.
+const bool* SoundOn();
 SceneLoader* CurrentSceneLoader();
 // The current scene's catalogue marker.
 SceneData* CurrentSceneData();

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/product.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
+#include "game/core/product.h"
 #include "game/persistence/save_file_store.h"
 #include "game/persistence/save_part.h"
 #include "game/persistence/save_text_reader.h"
@@ -169,9 +171,8 @@ void SaveSystem::SetPersistentDataPath(const std::string& dir) {
 const std::string& SaveSystem::PersistentDataPath() { return DataPath(); }
 
 std::string SaveSystem::DefaultPersistentDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/beehive";
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.local/share/beehive";
-  return "save";
+  std::string folder = eng::UserDataFolder(GameProduct().name);
+  return folder.empty() ? "save" : folder;
 }
 
 std::string SaveSystem::GetFileName(SaveType type) { return DataPath() + SaveFileName(type); }

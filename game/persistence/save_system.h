@@ -25,7 +25,7 @@ class SaveSystem {
   // The folder the files live in. Paths are this folder plus the fixed file names, nothing else.
   static void SetPersistentDataPath(const std::string& dir);
   static const std::string& PersistentDataPath();
-  // $XDG_DATA_HOME/beehive, or ~/.local/share/beehive, or ./save when neither is known.
+  // The game's per-user folder (eng::UserDataFolder), or ./save when there is none.
   static std::string DefaultPersistentDataPath();
 
   // Folder path + file name; throws std::out_of_range for values outside the table.

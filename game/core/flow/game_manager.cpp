@@ -51,6 +51,10 @@ namespace {
     GameManager* gm = GameManager::instance();
     return gm ? gm->settingsSaveManager.get() : nullptr;
   };
+  s.soundOn = []() -> const bool* {
+    GameManager* gm = GameManager::instance();
+    return gm && gm->settingsSaveManager ? &gm->settingsSaveManager->isSoundOn : nullptr;
+  };
   s.sceneLoader = []() -> SceneLoader* {
     GameManager* gm = GameManager::instance();
     return gm ? gm->sceneLoader.get() : nullptr;
