@@ -26,7 +26,7 @@ void DisplayPopup::Declare(eng::FieldTable<eng::Behaviour>& t) {
 void DisplayPopup::OpenPopup() { sequence_.Start(this, Open()); }
 
 eng::Sequence DisplayPopup::Open() {
-  co_await eng::WaitSeconds(0.5f);
+  co_await eng::WaitSecondsUnscaled(0.5f);
   if (screenOverlayCanvas) {
     // The game stays visible behind the popup.
     screenOverlayCanvas->fadeDuration = 1.0f;

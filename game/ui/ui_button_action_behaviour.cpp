@@ -33,7 +33,7 @@ void UIButtonActionBehaviour::HidePopup() {
 eng::Sequence UIButtonActionBehaviour::Hide() {
   eng::Ref<InfoPopup> popup = infoPopup;
   if (popup) popup->PopupClose();
-  co_await eng::WaitSeconds(0.5f);
+  co_await eng::WaitSecondsUnscaled(0.5f);
   if (popup) popup->object().SetActive(false);
 }
 

@@ -48,14 +48,14 @@ void UIMenuSettings::ShowMenu() { sequence_.Start(this, Open()); }
 void UIMenuSettings::HideMenu() { sequence_.Start(this, Close()); }
 
 eng::Sequence UIMenuSettings::Open() {
-  co_await eng::WaitSeconds(panelHideDelay);
+  co_await eng::WaitSecondsUnscaled(panelHideDelay);
   if (UISfxController* sfx = services::UiSfx()) sfx->PlayMenuSettingsOpenSFX();
   if (menu) {
     menu->SetActive(true);
     UITweener* tw = TweenerOf(menu.get());
     if (tw && !tw->showWhenEnabled) tw->Show();
   }
-  co_await eng::WaitSeconds(0.3f);
+  co_await eng::WaitSecondsUnscaled(0.3f);
   if (panelToHide) panelToHide->SetActive(false);
   if (preferences) preferences->SetActive(true);
   services::SetGameInteractionAllowed(false);
@@ -67,7 +67,7 @@ eng::Sequence UIMenuSettings::Close() {
   if (tw && menu->activeSelf()) tw->Disable();
   else if (menu) menu->SetActive(false);
   if (preferences) preferences->SetActive(false);
-  co_await eng::WaitSeconds(wait);
+  co_await eng::WaitSecondsUnscaled(wait);
   if (panelToHide) panelToHide->SetActive(true);
   services::SetGameInteractionAllowed(true);
 }

@@ -77,7 +77,7 @@ void UITweener::StartTween(std::function<void()> onDone) {
       _tweenObject = eng::tween::Scale(target, goal, duration).OnComplete([o, start, d, onDone] {
         if (!o) return;
         // The way back gets neither the delay nor the easing.
-        eng::Tween back = eng::tween::Scale(*o, start, d);
+        eng::Tween back = eng::tween::Scale(*o, start, d).SetUnscaled();
         if (onDone) back.OnComplete(onDone);
       });
       break;
@@ -91,7 +91,8 @@ void UITweener::StartTween(std::function<void()> onDone) {
       break;
     }
   }
-  _tweenObject.SetDelay(delay).SetEase(easeType);
+  // Interface animations run on real time, so they also play while the game is paused.
+  _tweenObject.SetDelay(delay).SetEase(easeType).SetUnscaled();
 }
 
 }  // namespace beehive
