@@ -40,12 +40,12 @@ void SceneData::Load(const std::string& SceneID) {
 eng::Task<> SceneData::WaitForSceneToBeFullyLoaded() {
   struct Wait {
     eng::TaskSource<> done;
-    int listener = 0;
+    eng::Connection listener;
   };
   auto wait = std::make_shared<Wait>();
   eng::World* w = &world();
-  wait->listener = w->AddSceneLoadedListener([wait, w](eng::Scene&, eng::LoadSceneMode) {
-    w->RemoveSceneLoadedListener(wait->listener);
+  wait->listener = w->sceneLoaded.Subscribe([wait, w](eng::Scene&, eng::LoadSceneMode) {
+    w->sceneLoaded.Unsubscribe(wait->listener);
     wait->done.SetResult();
   });
   return wait->done.GetTask();
