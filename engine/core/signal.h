@@ -60,6 +60,18 @@ class Signal {
   Signal() = default;
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
+  // A handler may destroy the signal it is called by (a button destroyed by its own click): the raises
+  // under way take over the lists and finish them without touching the signal again.
+  ~Signal() {
+    if (!top_) return;
+    RaiseScope* outermost = top_;
+    for (RaiseScope* r = top_; r; r = r->outer) {
+      r->orphaned = true;
+      outermost = r;
+    }
+    outermost->kept = std::move(retired_);
+    if (list_) outermost->kept.push_back(std::move(list_));
+  }
 
   // Appends (listener, operation).
   template <class L, class C, class... P>
@@ -110,7 +122,7 @@ class Signal {
     RaiseScope scope(*this);
     for (const Handler& h : *snapshot) {
       if (h.Live()) h.invoke(h, args...);
-      else stale_ = true;
+      else scope.stale = true;
     }
   }
 
@@ -190,18 +202,25 @@ class Signal {
 
   using List = std::unique_ptr<std::vector<Handler>>;
 
-  // Counts the raises under way; the lists they walk are released, and ended handlers dropped, when
-  // the last one ends.
+  // One raise under way, linked to the ones it runs inside. The lists they walk are released, and
+  // ended handlers dropped, when the outermost one ends.
   struct RaiseScope {
     const Signal& s;
-    explicit RaiseScope(const Signal& sig) : s(sig) { ++s.raising_; }
+    RaiseScope* outer;
+    bool stale = false;     // met an ended handler
+    bool orphaned = false;  // the signal was destroyed during the raise
+    std::vector<List> kept;  // the destroyed signal's lists, kept by the outermost raise
+
+    explicit RaiseScope(const Signal& sig) : s(sig), outer(sig.top_) { s.top_ = this; }
     ~RaiseScope() {
-      if (--s.raising_ > 0) return;
-      s.retired_.clear();
-      if (s.stale_) {
-        s.stale_ = false;
-        s.Swap(s.LiveCopy());
+      if (orphaned) return;
+      s.top_ = outer;
+      if (outer) {
+        outer->stale |= stale;
+        return;
       }
+      s.retired_.clear();
+      if (stale) s.Swap(s.LiveCopy());
     }
   };
 
@@ -237,15 +256,14 @@ class Signal {
   }
 
   void Swap(List next) const {
-    if (raising_ > 0 && list_) retired_.push_back(std::move(list_));
+    if (top_ && list_) retired_.push_back(std::move(list_));
     list_ = std::move(next);
   }
 
   // Mutable so that a const raise can drop ended handlers; subscriptions only change through the
   // non-const operations.
   mutable List list_;
-  mutable int raising_ = 0;
-  mutable bool stale_ = false;
+  mutable RaiseScope* top_ = nullptr;  // the innermost raise under way
   mutable std::vector<List> retired_;
 };
 

@@ -186,4 +186,19 @@ TEST_F(SignalTest, ChangesMadeDuringARaise) {
   EXPECT_EQ(sig.Count(), 1u);
 }
 
+TEST_F(SignalTest, ASignalDestroyedByItsOwnHandlerFinishesTheRaiseUnderWay) {
+  // Destroyed from a nested raise: both raises finish their lists without touching the signal.
+  auto owned = std::make_unique<eng::Signal<int>>();
+  eng::Signal<int>* doomed = owned.get();
+  doomed->Subscribe([&](int v) {
+    heard.push_back("a" + std::to_string(v));
+    if (v == 1) doomed->Raise(2);
+    if (v == 2) owned.reset();
+  });
+  doomed->Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+  doomed->Raise(1);
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(heard, (Heard{"a1", "a2", "b2", "b1"}));
+}
+
 }  // namespace
