@@ -107,7 +107,8 @@ template <> float InputAction::ReadValue<float>() const {
   return c ? c->Magnitude() : 0.f;
 }
 
-void InputAction::Fire(const Signal<const CallbackContext&>& handlers, InputActionPhase ph, const InputControl* c, double time) {
+void InputAction::Fire(const Signal<const CallbackContext&>& handlers, InputActionPhase ph, const InputControl* c,
+                       double time) {
   phase_ = ph;
   CallbackContext ctx;
   ctx.action = this;

@@ -94,7 +94,7 @@ class InputAction {
   void Resolve(InputSystem& sys);
   bool Bound(const InputControl* c) const;
   const InputControl* MostRecentActuated() const;
-  void Fire(const Signal<const CallbackContext&>& phase, InputActionPhase ph, const InputControl* c, double time);
+  void Fire(const Signal<const CallbackContext&>& handlers, InputActionPhase ph, const InputControl* c, double time);
   void Evaluate(const InputControl* changedActuated, bool anyChanged, double time);
 
   std::string name_;
