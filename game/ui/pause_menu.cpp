@@ -48,18 +48,17 @@ bool PauseMenu::IsBackButton(const eng::ButtonEvent& e) {
 }
 
 void PauseMenu::OnEnable() {
-  eng::InputSystem* input = eng::InputSystem::Current();
-  if (!input || observer_) return;
-  eng::Ref<PauseMenu> self = this;
-  observer_ = input->AddButtonObserver([self](const eng::ButtonEvent& e) {
-    if (self && e.down && IsBackButton(e)) self->Back();
-  });
+  // The connection ends by itself when this behaviour is disabled.
+  if (eng::InputSystem* input = eng::InputSystem::Current())
+    input->onButtonEvent.Subscribe(this, &PauseMenu::OnButton);
 }
 
 void PauseMenu::OnDisable() {
-  if (eng::InputSystem* input = eng::InputSystem::Current(); input && observer_) input->RemoveObserver(observer_);
-  observer_ = 0;
   if (paused_) Resume();
+}
+
+void PauseMenu::OnButton(const eng::ButtonEvent& e) {
+  if (e.down && IsBackButton(e)) Back();
 }
 
 bool PauseMenu::InMainMenu() const {

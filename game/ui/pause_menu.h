@@ -43,9 +43,9 @@ class PauseMenu : public eng::Behaviour {
   static bool IsBackButton(const eng::ButtonEvent& e);
 
  private:
+  void OnButton(const eng::ButtonEvent& e);
   bool InMainMenu() const;
   bool SettingsOpen() const;
-  int observer_ = 0;
   bool paused_ = false;
   float timeScaleBefore_ = 1;
 };

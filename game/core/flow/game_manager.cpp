@@ -29,6 +29,12 @@ namespace {
   eng::UiActions::Register("GameManager.LoadScene", [](eng::Object&, const std::string& scene) {
     if (GameManager* gm = GameManager::instance()) gm->LoadScene(SceneField{scene});
   });
+  eng::UiActions::Register("GameManager.StartNewGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->StartNewGame();
+  });
+  eng::UiActions::Register("GameManager.ContinueGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->ContinueGame();
+  });
   return true;
 }();
 
@@ -175,7 +181,26 @@ eng::Task<> GameManager::VisualizeLoader() {
   if (loader) loader->object().SetActive(true);
 }
 
-void GameManager::StartNewGame() { StartNewGameAsync().Forget(); }
+void GameManager::StartNewGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  StartNewGameAsync().Forget();
+}
+
+void GameManager::ContinueGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  ContinueGameAsync().Forget();
+}
+
+eng::Task<> GameManager::ContinueGameAsync() {
+  if (!SaveSystem::DataFileExists(SaveType::Game)) {
+    co_await StartNewGameAsync();
+    co_return;
+  }
+  eng::log::Message("Loading last visited scene");
+  isNewGame = false;
+  co_await VisualizeLoader();
+  co_await SaveSystem::LoadAsync(SaveType::Game);
+}
 
 eng::Task<> GameManager::StartNewGameAsync() {
   isNewGame = true;

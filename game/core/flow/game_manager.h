@@ -41,7 +41,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Ref<SceneData> sceneData;
   bool isReturningToMainMenu = false;
 
-  static eng::Camera* MainCamera() { return mainCamera_.get(); }
+  // The authored camera, else the scene's camera tagged "MainCamera" (each scene brings its own).
+  static eng::Camera* MainCamera() { return mainCamera_ ? mainCamera_.get() : eng::Camera::Main(); }
   static eng::Object* mainCameraLight() { return mainCameraLight_.get(); }
   static inline bool isNewGame = false;
 
@@ -52,6 +53,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   void Start() override;
 
   void StartNewGame();
+  // Back into the saved level from the menu (a new game when there is none).
+  void ContinueGame();
   eng::Task<> NewGame(SceneField scene);
   void LoadScene(SceneField levelScene);
   eng::Task<> VisualizeLoader();
@@ -64,6 +67,7 @@ class GameManager : public PersistentSingleton<GameManager> {
  private:
   eng::Task<> StartSequence();
   eng::Task<> StartNewGameAsync();
+  eng::Task<> ContinueGameAsync();
   eng::Task<> LoadSceneAsync(SceneField levelScene);
   eng::Task<> LoadReplacingAll(SceneField scene);
 

@@ -46,14 +46,11 @@ void MainMenuSceneManager::PlayMenuMusic() {
 
 eng::Task<> MainMenuSceneManager::StartSequence() {
   GameEvents* hub = GameEvents::current();
-  if (hub) hub->onBtnClick.Subscribe(this, &MainMenuSceneManager::LoadNextScene);
+  if (hub) hub->onBtnClick.Subscribe(this, &MainMenuSceneManager::LoadNextScene, eng::Until::Destroyed);
   if (eng::Camera* cam = GameManager::MainCamera()) cam->object().SetPosition({0, 0, -10});
   GameManager* gm = GameManager::instance();
   if (gm) musicManager = gm->musicManager;
-  if (hub) {
-    hub->onMusicAllowed.Subscribe(this, &MainMenuSceneManager::UpdateMusicOptions);
-    subscribed_ = true;
-  }
+  if (hub) hub->onMusicAllowed.Subscribe(this, &MainMenuSceneManager::UpdateMusicOptions, eng::Until::Destroyed);
   if (gm && gm->isReturningToMainMenu) {
     ShowCanvas(gm->loader, false);
     if (gm->startOverPanel) gm->startOverPanel->SetActive(true);
@@ -86,8 +83,7 @@ eng::Task<> MainMenuSceneManager::InitializeChapter() {
   }
   if (introTimeline) {
     introTimeline->RebuildGraph();
-    introTimeline->SetTime(0);
-    introTimeline->Play();
+    introTimeline->Play();  // from the start
   }
   eng::log::Message("Scene fully loaded and activated!");
 }
@@ -134,13 +130,6 @@ void MainMenuSceneManager::UpdateMusicOptions(bool isMusicAllowed) {
 
 void MainMenuSceneManager::FadeMusic(bool fade) {
   if (fade && musicManager && musicManager->isMusicOn) musicManager->PauseGameMusic(gameMusic, gameMusicVolume);
-}
-
-void MainMenuSceneManager::OnDestroy() {
-  if (GameEvents* hub = GameEvents::registered()) {
-    hub->onMusicAllowed.Unsubscribe(this, &MainMenuSceneManager::UpdateMusicOptions);
-    hub->onBtnClick.Unsubscribe(this, &MainMenuSceneManager::LoadNextScene);
-  }
 }
 
 }  // namespace beehive

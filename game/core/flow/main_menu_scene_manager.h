@@ -34,7 +34,6 @@ class MainMenuSceneManager : public Singleton<MainMenuSceneManager, ChapterDispl
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
   void Start() override;
-  void OnDestroy() override;
 
   eng::Task<> InitializeChapter();
   void DisplayChapter() override;
@@ -52,7 +51,6 @@ class MainMenuSceneManager : public Singleton<MainMenuSceneManager, ChapterDispl
 
   eng::Task<> startSequence_;
   eng::SequenceHandle chapter_;
-  bool subscribed_ = false;
 };
 
 }  // namespace beehive
