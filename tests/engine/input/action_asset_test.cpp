@@ -7,7 +7,7 @@
 #include "engine/core/json.h"
 
 #include "engine/log/log.h"
-#include "input_fixture.h"
+#include "support/action_log.h"
 
 namespace eng::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Phases of each action type, fed through the device calls and world frames.
 #include <functional>
 
-#include "input_fixture.h"
+#include "support/action_log.h"
 
 namespace eng::testing {
 namespace {

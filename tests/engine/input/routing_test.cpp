@@ -1,5 +1,5 @@
 // One press reaching every enabled map, event order, the UI interceptor, initial state checks, fingers.
-#include "input_fixture.h"
+#include "support/action_log.h"
 
 namespace eng::testing {
 namespace {

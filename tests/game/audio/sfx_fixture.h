@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
+#include "support/audio_clips.h"
 
 namespace sfxtest {
 
@@ -23,12 +24,7 @@ inline const double kSineRms = kAmp / std::sqrt(2.0);
 
 // 480 Hz fits whole periods into a 1/60 s frame, so a frame's RMS is exact.
 inline eng::ClipPtr Sine(const std::string& name, float seconds, float hz = 480) {
-  const int rate = eng::AudioSystem::kSampleRate;
-  const int n = static_cast<int>(seconds * rate);
-  std::vector<float> s(static_cast<std::size_t>(n) * 2);
-  for (int i = 0; i < n; ++i)
-    s[2 * i] = s[2 * i + 1] = kAmp * static_cast<float>(std::sin(2 * 3.14159265358979 * hz * i / rate));
-  return std::make_shared<eng::AudioClip>(name, std::move(s), rate);
+  return beehive_test::SineClip(name, seconds, hz, kAmp, eng::AudioSystem::kSampleRate);
 }
 
 inline beehive::SoundList List(std::vector<std::string> clips, std::string name = "list") {
@@ -38,11 +34,7 @@ inline beehive::SoundList List(std::vector<std::string> clips, std::string name 
   return l;
 }
 
-inline double Rms(const std::vector<float>& buf) {
-  double sum = 0;
-  for (float v : buf) sum += double(v) * v;
-  return buf.empty() ? 0 : std::sqrt(sum / static_cast<double>(buf.size()));
-}
+using beehive_test::Rms;
 
 class SfxTest : public ::testing::Test {
  protected:

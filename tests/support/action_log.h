@@ -1,5 +1,6 @@
 #pragma once
-// A world with an input system and the test action asset, plus a log of action callbacks.
+// A world with an input system and the test action asset (tests/data/input), plus a log of action
+// callbacks; for the input layer and the platform translator that feeds it.
 #include <gtest/gtest.h>
 
 #include <memory>
