@@ -44,12 +44,14 @@ Settings ReadSettings(beehive::SaveType type, const char* wrapper) {
 
 GameWorld::GameWorld(const std::string& contentDir, unsigned facilities)
     : TestWorld(facilities, contentDir, contentDir) {
+  quitAtEnd = true;
   beehive::SaveSystem::SetPersistentDataPath(data.path().string());
   beehive::Initializer::SetupSceneListener(world());
 }
 
 void HeroWorld::SetUp() {
   harness = std::make_unique<TestWorld>(kAudio, ShippedContentDir());
+  harness->quitAtEnd = true;
   world = &harness->world();
   world->LoadSceneFromText("HeroGround", SceneText(), eng::LoadSceneMode::Single);
   heroObject = world->Instantiate("Hero", {0, 0, 0});

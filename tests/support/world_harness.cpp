@@ -118,7 +118,7 @@ TestWorld::TestWorld(unsigned facilities, const std::string& contentDir, const s
 }
 
 TestWorld::~TestWorld() {
-  world_->Quit();
+  if (quitAtEnd) world_->Quit();
   world_.reset();
   systems_.reset();
 }

@@ -107,6 +107,8 @@ class TestWorld : public Driver {
   eng::InputSystem* input() const { return input_; }
   eng::EngineSystems* systems() const { return systems_.get(); }
   bool Frame() override;
+  // Ends the run as the app does (OnApplicationQuit everywhere) when the world goes; off by default.
+  bool quitAtEnd = false;
 
   // A content file held in the cache only.
   void Put(const std::string& relative, const std::string& json);

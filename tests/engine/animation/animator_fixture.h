@@ -1,5 +1,5 @@
 #pragma once
-// A world with controllers put straight into its content cache.
+// The harness world with controllers put straight into its content cache.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,13 +7,15 @@
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "support/world_harness.h"
 
 class AnimatorFixture : public ::testing::Test {
  protected:
-  eng::World world;
+  beehive_test::TestWorld harness;
+  eng::World& world = harness.world();
 
   void PutController(const std::string& name, const std::string& json) {
-    world.content().PutDocument(world.content().PathOf("animation/" + name + ".controller.json"), json);
+    harness.Put("animation/" + name + ".controller.json", json);
   }
   // An object "Thing" (with a child "Lid") carrying an Animator of the given controller.
   eng::Animator* Spawn(const std::string& controller, const std::string& extraBehaviours = "") {

@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
+#include "support/world_harness.h"
 
 // Records every contact and trigger callback as "Kind:OtherObject".
 class ContactRecorder : public eng::Behaviour {
@@ -46,7 +47,8 @@ class ContactRecorder : public eng::Behaviour {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  eng::World world;
+  beehive_test::TestWorld harness{beehive_test::kPhysics};
+  eng::World& world = harness.world();
   eng::PhysicsSystem& physics = eng::PhysicsSystem::Ensure(world);
 
   // One frame of exactly one fixed step.
@@ -55,14 +57,10 @@ class PhysicsTest : public ::testing::Test {
   }
   void Seconds(float s) { Step(static_cast<int>(s / world.time.fixedDeltaTime + 0.5f)); }
 
-  void Load(const std::string& json) {
-    eng::LoadReport report;
-    world.LoadSceneFromText("T", json, eng::LoadSceneMode::Single, &report);
-    EXPECT_TRUE(report.errors.empty()) << (report.errors.empty() ? "" : report.errors.front());
-  }
+  void Load(const std::string& json) { harness.LoadText("T", json); }
   void LoadFile(const std::string& name) {
     std::string text;
-    ASSERT_TRUE(eng::ReadTextFile(std::string(BEEHIVE_TEST_DATA) + "/physics/" + name, text)) << name;
+    ASSERT_TRUE(eng::ReadTextFile(beehive_test::TestData("physics/" + name), text)) << name;
     Load(text);
   }
   eng::Object* Find(const std::string& path) {

@@ -1,5 +1,5 @@
 #pragma once
-// A world with timelines put straight into its content cache, and a receiver that records signals.
+// The harness world with timelines put straight into its content cache, and a receiver that records signals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "support/world_harness.h"
 #include "engine/timeline/signal_receiver.h"
 #include "engine/timeline/timeline_director.h"
 
@@ -35,10 +36,9 @@ class RecordingReceiver : public eng::SignalReceiver {
 
 class TimelineFixture : public ::testing::Test {
  protected:
-  eng::World world;
-  void PutTimeline(const std::string& name, const std::string& json) {
-    world.content().PutDocument(world.content().PathOf("timelines/" + name + ".json"), json);
-  }
+  beehive_test::TestWorld harness;
+  eng::World& world = harness.world();
+  void PutTimeline(const std::string& name, const std::string& json) { harness.Put("timelines/" + name + ".json", json); }
   // A scene with a director "Director" playing `timeline`, plus the given extra objects.
   eng::TimelineDirector* Load(const std::string& timeline, const std::string& extraObjects = "",
                               const std::string& wrap = "None") {
@@ -46,9 +46,7 @@ class TimelineFixture : public ::testing::Test {
                         timeline + R"(", "wrapMode": ")" + wrap + R"("}]},
       {"name": "Receivers", "behaviours": [{"type": "RecordingReceiver"}]})" +
                         extraObjects + "]}";
-    eng::LoadReport report;
-    world.LoadSceneFromText("T", scene, eng::LoadSceneMode::Single, &report);
-    EXPECT_TRUE(report.errors.empty()) << (report.errors.empty() ? "" : report.errors.front());
+    harness.LoadText("T", scene);
     auto* d = world.FindObject("Director")->GetBehaviour<eng::TimelineDirector>();
     receiver = world.FindObject("Receivers")->GetBehaviour<RecordingReceiver>();
     receiver->director = d;

@@ -1,5 +1,5 @@
 #pragma once
-// A world with the interface systems and a 1920x1080 game area (one canvas unit per pixel).
+// The harness world with the interface systems and a 1920x1080 game area (one canvas unit per pixel).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_render_system.h"
+#include "support/world_harness.h"
 
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Camera::SetScreenSize(1920, 1080);
-    eng::AddUiSystems(world_);
     events_ = world_.GetSystem<eng::UiEventSystem>();
   }
   void TearDown() override { eng::Camera::SetScreenSize(1280, 720); }
@@ -40,6 +40,7 @@ class UiTest : public ::testing::Test {
   // Screen pixel of a canvas point given from the canvas centre (y up).
   static eng::Vec2 Screen(float x, float y) { return {960 + x, 540 - y}; }
 
-  eng::World world_;
+  beehive_test::TestWorld harness_{beehive_test::kUi};
+  eng::World& world_ = harness_.world();
   eng::UiEventSystem* events_ = nullptr;
 };

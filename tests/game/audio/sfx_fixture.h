@@ -1,5 +1,5 @@
 #pragma once
-// A headless world with offline audio, a sound-effect manager on a "GameManager" object, and clips made
+// The harness world with offline audio, a sound-effect manager on a "GameManager" object, and clips made
 // in code so that a test can hear what played.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
 #include "support/audio_clips.h"
+#include "support/world_harness.h"
 
 namespace sfxtest {
 
@@ -39,7 +40,7 @@ using beehive_test::Rms;
 class SfxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio = world.AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
+    audio = world.GetSystem<eng::AudioSystem>();
     host = world.CreateObject("GameManager");
     sfx = host->AddBehaviour<beehive::SFXManager>();
   }
@@ -55,7 +56,8 @@ class SfxTest : public ::testing::Test {
   }
   double MixRms() const { return Rms(audio->lastOfflineMix()); }
 
-  eng::World world;
+  beehive_test::TestWorld harness{beehive_test::kAudio};
+  eng::World& world = harness.world();
   eng::AudioSystem* audio = nullptr;
   eng::Object* host = nullptr;
   beehive::SFXManager* sfx = nullptr;

@@ -35,6 +35,7 @@ class HeroLevel : public ::testing::Test {
  protected:
   void SetUp() override {
     harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
+    harness->quitAtEnd = true;
     world = &harness->world();
     input = harness->input();
     ASSERT_NE(harness->Load("HeroTestLevel"), nullptr);

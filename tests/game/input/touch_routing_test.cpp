@@ -40,6 +40,7 @@ class InputWorld : public ::testing::Test {
   void SetUp() override {
     // Every tag accepted; the action asset comes from the shipped content folder.
     harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+    harness->quitAtEnd = true;
     world = &harness->world();
     input = harness->input();
     ASSERT_NE(harness->LoadText("Routing", kScene), nullptr);

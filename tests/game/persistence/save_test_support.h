@@ -1,6 +1,7 @@
 #pragma once
 // A world holding every save manager, known values for every record, and a way to run tasks to the end.
 #include "support/files.h"
+#include "support/world_harness.h"
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -136,7 +137,8 @@ class SaveFolderTest : public ::testing::Test {
   }
 
   TempDir dir;
-  eng::World world;
+  beehive_test::TestWorld harness;
+  eng::World& world = harness.world();
 };
 
 }  // namespace save_test

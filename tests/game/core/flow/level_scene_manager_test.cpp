@@ -107,6 +107,7 @@ TEST(LevelCamera, TheFollowCameraAimsAtTheSpawnedHero) {
 class BareLevel : public ::testing::Test {
  protected:
   eng::log::Capture log;
+  void SetUp() override { harness.quitAtEnd = true; }
   beehive_test::TestWorld harness{beehive_test::kAudio, beehive_test::ShippedContentDir()};
   eng::World* world = &harness.world();
   void Load(const std::string& extra) {
