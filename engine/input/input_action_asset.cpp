@@ -43,13 +43,10 @@ bool ParseType(const std::string& s, InputActionType& t) {
 // --validate reads every action asset of the content's input folder.
 const bool kValidatorAdded = [] {
   AddContentValidator([](Content& content, std::vector<std::string>& errors) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (auto& e : fs::directory_iterator(fs::path(content.dir()) / "input", ec))
-      if (e.path().extension() == ".json") files.push_back("input/" + e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) InputActionAsset::FromContent(content, f, errors);
+    CheckContentFiles(
+        content, "input", ".json",
+        [](const std::string& file, JsonView root, std::vector<std::string>& errs) { InputActionAsset::FromView(root, file, errs); },
+        errors);
   });
   return true;
 }();

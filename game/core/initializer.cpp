@@ -1,5 +1,8 @@
 #include "game/core/initializer.h"
 
+#include "engine/core/content.h"
+#include "engine/core/json.h"
+#include "engine/core/validate.h"
 #include "engine/core/world.h"
 #include "game/core/initialize_systems_in_this_scene.h"
 
@@ -12,6 +15,52 @@ void Initializer::SetupSceneListener(eng::World& world) {
 void Initializer::SetupSceneListener() {
   if (eng::World* w = eng::World::Current()) SetupSceneListener(*w);
 }
+
+namespace {
+
+// True when the document holds, at any depth, a behaviour entry of the type.
+bool UsesType(eng::JsonView v, const std::string& type) {
+  if (v.IsArray()) {
+    for (std::size_t i = 0; i < v.Size(); ++i)
+      if (UsesType(v.At(i), type)) return true;
+  } else if (v.IsObject()) {
+    std::string t;
+    if (v.Get("type").GetString(t) && t == type) return true;
+    for (const std::string& k : v.Keys())
+      if (UsesType(v.Get(k), type)) return true;
+  }
+  return false;
+}
+
+// --validate: a scene that asks for the Systems bundle needs the template, and the bundle holds the
+// game manager the flow reaches it through.
+[[maybe_unused]] const bool kSystemsValidator = [] {
+  eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
+    std::string asking;
+    eng::CheckContentFiles(
+        content, "scenes", ".json",
+        [&asking](const std::string& file, eng::JsonView root, std::vector<std::string>&) {
+          if (asking.empty() && UsesType(root, "InitializeSystemsInThisScene")) asking = file;
+        },
+        errors);
+    if (asking.empty()) return;
+    const std::string file = std::string("templates/") + Initializer::kSystemsTemplate + ".json";
+    std::string error;
+    const eng::JsonDoc* doc = content.TemplateExists(Initializer::kSystemsTemplate)
+                                  ? content.Document(content.TemplatePath(Initializer::kSystemsTemplate), error)
+                                  : nullptr;
+    if (!doc) {
+      errors.push_back(file + ": missing or unreadable: " + asking + " asks for the " + Initializer::kSystemsTemplate +
+                       " bundle (InitializeSystemsInThisScene)");
+      return;
+    }
+    if (!UsesType(doc->Root(), "GameManager"))
+      errors.push_back(file + ": no GameManager: the bundle must hold the game's managers");
+  });
+  return true;
+}();
+
+}  // namespace
 
 void Initializer::OnSceneLoaded(eng::Scene&, eng::LoadSceneMode) {
   if (eng::World* w = eng::World::Current()) Refresh(*w);
