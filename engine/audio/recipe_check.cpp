@@ -1,5 +1,7 @@
-// --validate reads the sound recipes the build renders into the game's clips: a recipe file that the
-// generator would refuse, or two sounds of one name, is reported with the file and the entry.
+// --validate reads the sound recipes the build renders into the game's clips (audio/recipes.json, when
+// the content has one): a file the generator would refuse, or two sounds of one name, is reported with
+// the file and the entry.
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ namespace {
 [[maybe_unused]] const bool kValidatorAdded = [] {
   AddContentValidator([](Content& content, std::vector<std::string>& errors) {
     const std::string file = content.PathOf("audio/recipes.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;  // content without made sounds
     sfxgen::Recipes recipes;
     std::string error;
     if (!sfxgen::LoadRecipes(file, recipes, error)) {

@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 ENG_REGISTER(TestRecorder)
+ENG_REGISTER(NeedsRecorder)
 
 std::vector<std::string>& TestRecorder::Log() {
   static std::vector<std::string> log;

@@ -46,3 +46,10 @@ class TestRecorder : public eng::Behaviour {
  private:
   void Rec(const char* what) { Log().push_back(label + ":" + what); }
 };
+
+// Needs a TestRecorder beside it on its object (one on a child does not count).
+class NeedsRecorder : public eng::Behaviour {
+  ENG_BEHAVIOUR(NeedsRecorder)
+ public:
+  static void DeclareRequires(eng::RequireTable& t) { t.Add<TestRecorder>("TestRecorder"); }
+};

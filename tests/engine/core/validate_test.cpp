@@ -32,8 +32,10 @@ TEST(Validate, BrokenContentNamesFileObjectAndField) {
   EXPECT_TRUE(Reported(errors, "templates/BadTemplate.json: BadTemplate: TestRecorder.peer: dangling reference \"Nobody\""))
       << all;
   EXPECT_TRUE(Reported(errors, "project.json: scenes: no file for scene \"Missing\"")) << all;
-  EXPECT_FALSE(Reported(errors, ": Fine")) << all;  // the good object is not blamed
-  EXPECT_EQ(errors.size(), 10u) << all;             // each fault once
+  EXPECT_TRUE(Reported(errors, "scenes/Broken.json: Alone: NeedsRecorder: requires a TestRecorder on its object")) << all;
+  EXPECT_FALSE(Reported(errors, ": Fine")) << all;  // the good objects are not blamed
+  EXPECT_FALSE(Reported(errors, ": Served")) << all;
+  EXPECT_EQ(errors.size(), 11u) << all;             // each fault once
 }
 
 TEST(Validate, TheTestContentIsClean) {

@@ -12,7 +12,9 @@
 #include "engine/input/input_system.h"
 #include "game/input/input_reader_so.h"
 #include "game/input/player_input.h"
+#include "game/input/input_manager.h"
 #include "support/shipped_content.h"
+#include "support/world_harness.h"
 
 namespace inputtest {
 namespace {
@@ -203,6 +205,27 @@ TEST_F(PlayerInputDevices, TheSettingsAssetSwitchesBetweenHeroAndCompanion) {
   so.ToggleUIPanel(true);
   EXPECT_TRUE(so.isPanelActive);
   EXPECT_TRUE(panel);
+}
+
+}  // namespace
+}  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+// A damaged action file costs the touch input, never the run: one message names the file and the fault.
+TEST(PlayerInputFile, ABrokenFileIsReportedAndTheGameGoesOn) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+  harness.Put(PlayerInput::kAssetFile, R"({"name": "PlayerInput", "maps": [{"name": "Hero", "actions": 3}]})");
+  eng::log::Capture capture;
+  ASSERT_NE(harness.LoadText("T", R"({"objects": [{"name": "InputManager", "behaviours": [{"type": "InputManager"}]}]})"),
+            nullptr);
+  harness.Frames(3);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error,
+                               "InputManager: input/PlayerInput.json: maps[0] 'Hero': field 'actions' must be an array"));
+  EXPECT_EQ(beehive::InputManager::playerInput, nullptr);
+  EXPECT_EQ(beehive::InputManager::instance()->GetActionMap("Hero"), nullptr);
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "PlayerInput is not set in InputManager."));
 }
 
 }  // namespace
