@@ -11,11 +11,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/platform/app.h"
 #include "engine/render/camera.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/save_system.h"
 #include "game/persistence/save_type.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 #include "support/world_harness.h"
 
 namespace beehive_test {
