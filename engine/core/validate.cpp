@@ -42,6 +42,32 @@ std::vector<std::string> JsonFilesIn(const fs::path& dir) {
 
 void AddContentValidator(ContentValidator v) { Validators().push_back(std::move(v)); }
 
+bool DocumentUsesBehaviour(JsonView v, const std::string& type) {
+  if (v.IsArray()) {
+    for (std::size_t i = 0; i < v.Size(); ++i)
+      if (DocumentUsesBehaviour(v.At(i), type)) return true;
+  } else if (v.IsObject()) {
+    std::string t;
+    if (v.Get("type").GetString(t) && t == type) return true;
+    for (const std::string& k : v.Keys())
+      if (DocumentUsesBehaviour(v.Get(k), type)) return true;
+  }
+  return false;
+}
+
+std::string FirstFileUsingBehaviour(Content& content, const std::string& type) {
+  std::string first;
+  std::vector<std::string> ignored;  // unreadable files are reported by the scene and template checks
+  for (const char* folder : {"scenes", "templates"})
+    CheckContentFiles(
+        content, folder, ".json",
+        [&](const std::string& file, JsonView root, std::vector<std::string>&) {
+          if (first.empty() && DocumentUsesBehaviour(root, type)) first = file;
+        },
+        ignored);
+  return first;
+}
+
 std::string ContentRelative(const Content& content, const std::string& path) {
   const std::string prefix = content.dir() + "/";
   return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;

@@ -20,6 +20,10 @@ void AddContentValidator(ContentValidator v);
 using ContentFileCheck = std::function<void(const std::string& file, JsonView root, std::vector<std::string>& errors)>;
 void CheckContentFiles(Content& content, const std::string& folder, const std::string& suffix,
                        const ContentFileCheck& check, std::vector<std::string>& errors);
+// True when the document holds, at any depth, a behaviour entry {"type": type}.
+bool DocumentUsesBehaviour(JsonView root, const std::string& type);
+// The first scene or template file (relative path) using the behaviour type; empty when none does.
+std::string FirstFileUsingBehaviour(Content& content, const std::string& type);
 // The content file's path relative to the content folder, for messages.
 std::string ContentRelative(const Content& content, const std::string& path);
 

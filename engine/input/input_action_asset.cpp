@@ -169,9 +169,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path
 std::unique_ptr<InputActionAsset> InputActionAsset::FromContent(Content& content, const std::string& relative,
                                                                 std::vector<std::string>& errors) {
   std::string err;
-  const JsonDoc* doc = content.Document(content.PathOf(relative), err);
+  const std::string path = content.PathOf(relative);
+  const JsonDoc* doc = content.Document(path, err);
   if (!doc) {
-    errors.push_back(err);
+    if (err.rfind(path, 0) == 0) errors.push_back(relative + err.substr(path.size()));
+    else errors.push_back(relative + ": cannot be read");
     return nullptr;
   }
   return FromView(doc->Root(), relative, errors);

@@ -4,8 +4,26 @@
 #include <vector>
 
 #include "engine/core/content.h"
+#include "engine/core/validate.h"
 
 namespace beehive {
+
+namespace {
+// --validate: content with an InputManager has the file, with every map and action the game looks up
+// (its format is the engine's check).
+[[maybe_unused]] const bool kValidatorAdded = [] {
+  eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
+    const std::string user = eng::FirstFileUsingBehaviour(content, "InputManager");
+    if (user.empty()) return;
+    try {
+      PlayerInput check(content);
+    } catch (const std::exception& e) {
+      errors.push_back(e.what());
+    }
+  });
+  return true;
+}();
+}  // namespace
 
 PlayerInput::PlayerInput(eng::Content& content) {
   std::vector<std::string> errors;

@@ -18,31 +18,11 @@ void Initializer::SetupSceneListener() {
 
 namespace {
 
-// True when the document holds, at any depth, a behaviour entry of the type.
-bool UsesType(eng::JsonView v, const std::string& type) {
-  if (v.IsArray()) {
-    for (std::size_t i = 0; i < v.Size(); ++i)
-      if (UsesType(v.At(i), type)) return true;
-  } else if (v.IsObject()) {
-    std::string t;
-    if (v.Get("type").GetString(t) && t == type) return true;
-    for (const std::string& k : v.Keys())
-      if (UsesType(v.Get(k), type)) return true;
-  }
-  return false;
-}
-
 // --validate: a scene that asks for the Systems bundle needs the template, and the bundle holds the
 // game manager the flow reaches it through.
 [[maybe_unused]] const bool kSystemsValidator = [] {
   eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
-    std::string asking;
-    eng::CheckContentFiles(
-        content, "scenes", ".json",
-        [&asking](const std::string& file, eng::JsonView root, std::vector<std::string>&) {
-          if (asking.empty() && UsesType(root, "InitializeSystemsInThisScene")) asking = file;
-        },
-        errors);
+    const std::string asking = eng::FirstFileUsingBehaviour(content, "InitializeSystemsInThisScene");
     if (asking.empty()) return;
     const std::string file = std::string("templates/") + Initializer::kSystemsTemplate + ".json";
     std::string error;
@@ -54,7 +34,7 @@ bool UsesType(eng::JsonView v, const std::string& type) {
                        " bundle (InitializeSystemsInThisScene)");
       return;
     }
-    if (!UsesType(doc->Root(), "GameManager"))
+    if (!eng::DocumentUsesBehaviour(doc->Root(), "GameManager"))
       errors.push_back(file + ": no GameManager: the bundle must hold the game's managers");
   });
   return true;

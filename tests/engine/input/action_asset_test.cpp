@@ -155,8 +155,7 @@ TEST(ActionAssetContent, AMissingOrBrokenFileIsNamedWithItsField) {
   content->InitForTests(BEEHIVE_TEST_DATA "/input");
   std::vector<std::string> errors;
   EXPECT_EQ(eng::InputActionAsset::FromContent(*content, "input/Nowhere.json", errors), nullptr);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("input/Nowhere.json"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors, (std::vector<std::string>{"input/Nowhere.json: cannot be read"}));
   errors.clear();
   content->PutDocument(content->PathOf("input/NoMaps.json"), R"({"name": "X", "maps": {}})");
   EXPECT_EQ(eng::InputActionAsset::FromContent(*content, "input/NoMaps.json", errors), nullptr);

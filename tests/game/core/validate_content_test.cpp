@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{"InputActionOfNoType", Replace("input/PlayerInput.json", "\"type\": \"Button\"", "\"type\": \"Knob\""),
                       "input/PlayerInput.json: action 'Hero/TouchPress': field 'type' is 'Knob', expected Button, Value "
                       "or PassThrough"},
+        BrokenContent{"InputActionsWithoutAMapTheGameUses",
+                      Replace("input/PlayerInput.json", "\"name\": \"Companion\"", "\"name\": \"Bee\""),
+                      "input/PlayerInput.json: Cannot find action map 'Companion' in asset 'PlayerInput'"},
+        BrokenContent{"NoInputActions", Remove("input/PlayerInput.json"), "input/PlayerInput.json: cannot be read"},
         BrokenContent{"InputActionsNotAnObject", Overwrite("input/PlayerInput.json", "[]"),
                       "input/PlayerInput.json: the root must be an object"},
         BrokenContent{"InputActionsNotJson", Overwrite("input/PlayerInput.json", "{\"maps\": ["),
