@@ -99,6 +99,19 @@ WriteOutcome WriteFile(const std::string& path, const std::string& text, bool (*
   return o;
 }
 
+struct BatchOutcome {
+  bool ok = false;
+  std::size_t written = 0;
+  std::string error;
+};
+
+// On the worker: no world, no log.
+BatchOutcome WriteFiles(const std::vector<store::FileWrite>& files) {
+  BatchOutcome o;
+  o.ok = store::WriteAllReplacing(files, o.written, o.error);
+  return o;
+}
+
 // Parses text into the type's record; reports missing members. False on a damaged text.
 bool Apply(SaveType type, const std::string& path, const std::string& text, std::string& error) {
   SaveReadResult r = WithRecord(type, [&](auto& record) { return ReadSaveText(text, record); });
@@ -169,6 +182,33 @@ eng::Task<> SaveSystem::SaveAsync(SaveType type) {
 }
 
 eng::Task<> SaveSystem::SaveAsynchronously(SaveType type) { co_await SaveAsync(type); }
+
+eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
+  std::erase_if(types, [](SaveType t) { return !IsValidSaveType(t); });
+  std::vector<store::FileWrite> files;
+  files.reserve(types.size());
+  for (SaveType type : types) {
+    RunSaveHandler(type);
+    store::FileWrite& f = files.emplace_back();
+    f.path = GetFileName(type);
+    ReplacedValues replaced;
+    f.text = WithRecord(type, [&](const auto& record) { return WriteSaveText(record, &replaced); });
+    if (!replaced.empty())
+      eng::log::Warning(f.path + ": " + Joined(replaced) + " not a finite number; written as 0");
+    f.isGood = GoodCheck(type);
+  }
+  const std::size_t count = files.size();
+  std::vector<std::string> paths;
+  paths.reserve(count);
+  for (const auto& f : files) paths.push_back(f.path);
+  BatchOutcome out = co_await eng::RunInBackgroundOver(kSaveAllFrames, &WriteFiles, std::move(files));
+  for (std::size_t i = 0; i < out.written && i < count; ++i)
+    if (const char* msg = SavedMessage(types[i])) eng::log::Message(msg);
+  if (!out.ok) {
+    const std::string& failed = paths[out.written < count ? out.written : count - 1];
+    throw std::runtime_error(failed + ": not saved: " + out.error);
+  }
+}
 
 bool SaveSystem::ReadRecord(SaveType type, const std::string& path) {
   std::string text, error;
