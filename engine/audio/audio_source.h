@@ -42,7 +42,13 @@ class AudioSource : public Behaviour {
 
   // The clip, resolving clipName on first use; nullptr when there is none.
   ClipPtr clip();
+  // Starts the clip; while it is still loading elsewhere (a long track decoded off the main loop),
+  // starts it when SetClip hands it over. Meanwhile the source counts as playing, and a pause made
+  // meanwhile holds (the clip then starts paused), so callers see the same states however long the
+  // load takes.
   void SetClip(ClipPtr c);
+  void PlayWhenLoaded();
+  bool isWaitingForClip() const { return waiting_; }
   // Starts the clip from its beginning (stops an earlier play of it, not one-shots).
   void Play();
   void PlayDelayed(float seconds);
@@ -78,6 +84,7 @@ class AudioSource : public Behaviour {
   AudioMixer::VoiceId main_ = 0;
   std::vector<OneShot> oneShots_;
   bool paused_ = false;
+  bool waiting_ = false;  // PlayWhenLoaded before the clip came
   mutable std::string warnedGroup_;
 };
 
