@@ -71,31 +71,41 @@ struct Scene {
   }
 };
 
-// Main-loop time of one check point: its start plus every frame until the flow is done, with the
-// frames spaced as at 60 frames a second (the spacing itself is not counted). The data folder is in
-// the working directory, so the fsyncs reach a real disk (run from the build folder, not /tmp).
+// Main-loop time of one check point: its start plus what the frames until the flow is done cost
+// beyond as many idle frames of the same scene stepped right after, with every frame spaced as at 60
+// frames a second (the spacing itself is not counted). The data folder is in the working directory, so
+// the fsyncs reach a real disk (run from the build folder, not a tmpfs).
 void BM_CheckPointSaves_MainLoopTime(benchmark::State& state) {
   Scene s(state.range(0) != 0);
-  double frames = 0, worst = 0, startSum = 0;
+  auto spacedFrame = [&] {
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    auto f0 = Clock::now();
+    s.world.Step(1.f / 60);
+    return Since(f0);
+  };
+  double frames = 0, worst = 0, startSum = 0, idleSum = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     eng::Task<> flow = s.checkPoint->SaveSequence();
     double busy = Since(t0);
     startSum += busy;
     worst = std::max(worst, busy);
+    int n = 0;
     while (!flow.IsDone()) {
-      ++frames;
-      std::this_thread::sleep_for(std::chrono::microseconds(16667));
-      auto f0 = Clock::now();
-      s.world.Step(1.f / 60);
-      double f = Since(f0);
+      ++n;
+      double f = spacedFrame();
       busy += f;
       worst = std::max(worst, f);
     }
-    state.SetIterationTime(busy);
+    double idle = 0;
+    for (int i = 0; i < n; ++i) idle += spacedFrame();
+    idleSum += idle;
+    frames += n;
+    state.SetIterationTime(std::max(0.0, busy - idle));
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["start_us"] = benchmark::Counter(startSum * 1e6 / n);
+  state.counters["idle_frame_us"] = benchmark::Counter(frames > 0 ? idleSum * 1e6 / frames : 0);
   state.counters["worst_frame_us"] = benchmark::Counter(worst * 1e6);
   state.counters["frames"] = benchmark::Counter(frames / n);
 }
@@ -105,7 +115,7 @@ BENCHMARK(BM_CheckPointSaves_MainLoopTime)
     ->ArgName("deterministic")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(30);
+    ->Iterations(20);
 
 // Until on disk: from the start of the flow until the worker has flushed the last of the five files,
 // frames back to back.

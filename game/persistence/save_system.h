@@ -44,7 +44,7 @@ class SaveSystem {
   // flow goes on kSaveAllFrames frames later (in a window as soon as the job is done). Each saved type
   // logs its message. The first file that cannot be written ends the write there: the files after it
   // keep their earlier contents and the task fails with a message naming the file and the reason.
-  static constexpr int kSaveAllFrames = 6;
+  static constexpr int kSaveAllFrames = 20;
   static eng::Task<> SaveAllAsync(std::vector<SaveType> types);
   // Reads the file (on the main loop), fills the type's record and hands it to the managers.
   static eng::Task<> LoadAsync(SaveType type);
