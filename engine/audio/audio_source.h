@@ -42,11 +42,10 @@ class AudioSource : public Behaviour {
 
   // The clip, resolving clipName on first use; nullptr when there is none.
   ClipPtr clip();
-  // Starts the clip; while it is still loading elsewhere (a long track decoded off the main loop),
-  // starts it when SetClip hands it over. Meanwhile the source counts as playing, and a pause made
-  // meanwhile holds (the clip then starts paused), so callers see the same states however long the
-  // load takes.
   void SetClip(ClipPtr c);
+  // Plays the clip that SetClip hands over later (one loading elsewhere, such as a long track decoded
+  // off the main loop). Meanwhile the source counts as playing and a pause holds (the clip then starts
+  // paused), so callers see the same states however long the load takes; Stop drops the wait.
   void PlayWhenLoaded();
   bool isWaitingForClip() const { return waiting_; }
   // Starts the clip from its beginning (stops an earlier play of it, not one-shots).

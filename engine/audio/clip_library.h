@@ -28,7 +28,7 @@ class ClipLibrary {
   // Adds a clip made in code (tests, tools).
   void Put(ClipPtr clip);
 
-  // Decoding off the main loop (long music), in three steps on the main loop around the decode:
+  // Decoding off the main loop (long music): Cached, Locate and Remember on the main loop around Decode.
   // Cached tells whether the name was looked up before (out is then its clip, nullptr for a miss);
   // Locate finds the file a name stands for ("" with Find's warning, remembered as a miss);
   // Decode runs anywhere, touches neither the library nor the log, and leaves the fault in error;

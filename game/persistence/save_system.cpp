@@ -204,10 +204,8 @@ eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
   BatchOutcome out = co_await eng::RunInBackgroundOver(kSaveAllFrames, &WriteFiles, std::move(files));
   for (std::size_t i = 0; i < out.written && i < count; ++i)
     if (const char* msg = SavedMessage(types[i])) eng::log::Message(msg);
-  if (!out.ok) {
-    const std::string& failed = paths[out.written < count ? out.written : count - 1];
-    throw std::runtime_error(failed + ": not saved: " + out.error);
-  }
+  // Every file written but the folder not flushed: the reason names the folder.
+  if (!out.ok) throw std::runtime_error(out.written < count ? paths[out.written] + ": not saved: " + out.error : out.error);
 }
 
 bool SaveSystem::ReadRecord(SaveType type, const std::string& path) {
