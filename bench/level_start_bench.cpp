@@ -22,8 +22,8 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/tasks/scheduler.h"
-#include "game/core/initializer.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/initializer.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/persistence/save_system.h"
 
 namespace {

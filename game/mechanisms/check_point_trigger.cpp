@@ -8,8 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/services.h"
 #include "game/persistence/save_system.h"
 
 namespace beehive {
@@ -25,7 +24,7 @@ void CheckPointTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 void CheckPointTrigger::Start() {
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -37,8 +36,7 @@ void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
 eng::Task<> CheckPointTrigger::SaveSequence() {
   try {
     std::vector<SaveType> files{SaveType::Hero};
-    LevelSceneManager* level = LevelSceneManager::instance();
-    if (level && level->companionObject) files.push_back(SaveType::Companion);
+    if (services::LevelCompanion()) files.push_back(SaveType::Companion);
     files.insert(files.end(), {SaveType::Game, SaveType::ControlActivatorsPanel, sceneDataToSave});
     // One write for all of them, so the frame never waits for the disk; it ends at the first failure.
     co_await SaveSystem::SaveAllAsync(std::move(files));
