@@ -4,7 +4,8 @@
 // background jobs, with frames back to back as in a headless run; 0 a player's window, with frames
 // paced at 60 a second (the waiting between them is not counted).
 //
-//   cmake --build build --target bench_level_start_bench && ./build/bench_level_start_bench
+//   cmake --build build --target bench_level_start_bench && cd build && ./bench_level_start_bench
+// (from the build folder: the content folder is found relative to it)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
