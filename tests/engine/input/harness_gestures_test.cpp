@@ -25,7 +25,7 @@ class Gestures : public ::testing::Test {
     press = asset->FindAction("Hero/TouchPress");
     ASSERT_NE(press, nullptr);
     press->Enable();
-    press->performed.Add([this](const eng::CallbackContext&) { ++presses; });
+    press->performed.Subscribe([this](const eng::CallbackContext&) { ++presses; });
     harness.Frame();
   }
   // Where the pointer is, in world units.
@@ -63,7 +63,7 @@ TEST_F(Gestures, ADragMovesTheFingerAlongTheWayAndEndsAtItsTarget) {
   std::vector<float> xs;
   auto* position = asset->FindAction("Hero/TouchPosition");
   position->Enable();
-  position->performed.Add([&](const eng::CallbackContext& c) {
+  position->performed.Subscribe([&](const eng::CallbackContext& c) {
     xs.push_back(eng::Camera::Main()->ScreenToWorldPoint(c.ReadValue<eng::Vec2>()).x);
   });
   harness.Drag({-2, 0}, {2, 0}, 4);
