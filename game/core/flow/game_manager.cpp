@@ -106,6 +106,7 @@ void GameManager::DeclareRequires(eng::RequireTable& t) {
 
 void GameManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("startLevelScene", &GameManager::startLevelScene);
+  t.Add("firstLevelScene", &GameManager::firstLevelScene);
   t.Add("screenOverlayCanvas", &GameManager::screenOverlayCanvas);
   t.Add("overlay", &GameManager::overlay);
   t.Add("loader", &GameManager::loader);
@@ -162,8 +163,9 @@ eng::Task<> GameManager::StartSequence() {
       if (!SaveSystem::DataFileExists(SaveType::Game)) {
         // The file could not be read and was set aside (with no good backup). A new game would delete the
         // player's other progress, so go on in the first level and let it restore what it can.
-        eng::log::Warning("The game save file could not be read; continuing in " + startLevelScene.SceneName());
-        co_await LoadSceneAsync(startLevelScene);
+        const SceneField& goOn = firstLevelScene.IsSet() ? firstLevelScene : startLevelScene;
+        eng::log::Warning("The game save file could not be read; continuing in " + goOn.SceneName());
+        co_await LoadSceneAsync(goOn);
       }
     } else {
       StartNewGame();

@@ -25,6 +25,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Ref<SFXManager> sfxManager;
   eng::Ref<SceneLoader> sceneLoader;
   SceneField startLevelScene;
+  // Where play goes on when the game file cannot be read: the first level (the menu would have
+  // nothing to show a game that is not new).
+  SceneField firstLevelScene;
   eng::Ref<ScreenOverlayFading> screenOverlayCanvas;
   eng::Ref<eng::Canvas> overlay;
   eng::Ref<eng::Canvas> loader;
