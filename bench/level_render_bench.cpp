@@ -1,0 +1,143 @@
+// Drawing the beehive beginning level (and its background scene) with SDL's software renderer at
+// 1280x720 while the hero walks back and forth and the camera follows. Reports p50 and p99 of the
+// draw alone; "offscreen" adds nine far-away copies of every sprite of the level (ten times the
+// off-screen objects), which culling should make nearly free.
+//
+//   cmake --build build --target bench_level_render_bench && ./build/bench_level_render_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/content.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/game_events.h"
+#include "game/core/initializer.h"
+#include "game/core/level_scene_manager.h"
+#include "game/hero/hero_state_manager.h"
+#include "game/persistence/save_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kW = 1280, kH = 720;
+constexpr int kFrames = 900;
+
+// The shipped content, found the way the game finds it (beside the program or in the source tree).
+std::string ContentDir() { return eng::FindContentDir("", "/proc/self/exe"); }
+
+// Sends the idle hero to the other end of the walk.
+struct Walker {
+  bool right = true;
+  int walks = 0;
+  void Tick() {
+    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
+    eng::Object* hero = level ? level->heroObject.get() : nullptr;
+    auto* state = hero ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
+    if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
+    right = !right;
+    if (beehive::GameEvents* hub = beehive::GameEvents::current())
+      hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
+    ++walks;
+  }
+};
+
+void CopySprite(const eng::SpriteRenderer& s, eng::SpriteRenderer& d) {
+  d.sortingLayerName = s.sortingLayerName;
+  d.sortingOrder = s.sortingOrder;
+  d.shape = s.shape;
+  d.sprite = s.sprite;
+  d.color = s.color;
+  d.size = s.size;
+  d.drawMode = s.drawMode;
+  d.tileSize = s.tileSize;
+  d.cornerRadius = s.cornerRadius;
+  d.points = s.points;
+  d.outlineColor = s.outlineColor;
+  d.outlineWidth = s.outlineWidth;
+  d.gradient = s.gradient;
+  d.gradientColor = s.gradientColor;
+}
+
+// Nine copies of every sprite, 400 units and more below the level: never in view.
+int AddOffscreenCopies(eng::World& world) {
+  std::vector<std::pair<eng::Object*, eng::SpriteRenderer*>> sprites;
+  for (eng::Object* o : world.AllObjects())
+    for (eng::SpriteRenderer* s : o->GetBehaviours<eng::SpriteRenderer>()) sprites.push_back({o, s});
+  int added = 0;
+  for (int k = 1; k <= 9; ++k)
+    for (auto [o, s] : sprites) {
+      eng::Object* c = world.CreateObject(o->name + "_far");
+      c->SetPosition(o->position() + eng::Vec3{0, -400.f * k, 0});
+      c->SetRotation(o->rotation());
+      c->SetLocalScale(o->lossyScale());
+      CopySprite(*s, *c->AddBehaviour<eng::SpriteRenderer>());
+      ++added;
+    }
+  return added;
+}
+
+void BM_LevelDraw(benchmark::State& state) {
+  eng::log::Capture quiet;
+  fs::path data = fs::temp_directory_path() / ("beehive_bench_draw_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  beehive::SaveSystem::SetPersistentDataPath(data.string());
+  auto content = std::make_shared<eng::Content>();
+  std::vector<std::string> errors;
+  content->Load(ContentDir(), errors);
+  auto world = std::make_unique<eng::World>(content);
+  world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
+  // In the loop without a target (no drawing inside Step); the draw is timed on its own below.
+  world->AddSystem<eng::RenderSystem>();
+  beehive::Initializer::SetupSceneListener(*world);
+  world->LoadScene("Startup");
+  world->StepSeconds(8, kDt);  // start-up, the new game and the level's fade-in
+  int extra = state.range(0) ? AddOffscreenCopies(*world) : 0;
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  auto drawer = std::make_unique<eng::RenderSystem>();
+  drawer->SetTarget(renderer, kW, kH);
+  Walker walker;
+  std::vector<double> ms;
+  ms.reserve(kFrames);
+  for (auto _ : state) {
+    walker.Tick();
+    world->Step(kDt);
+    auto t0 = std::chrono::steady_clock::now();
+    drawer->DrawFrame(*world);
+    drawer->EndFrame(*world);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto pct = [&](double p) { return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p99_ms"] = pct(0.99);
+  state.counters["max_ms"] = ms.empty() ? 0 : ms.back();
+  state.counters["walks"] = walker.walks;
+  state.counters["extra_sprites"] = extra;
+  state.counters["drawn"] = static_cast<double>(drawer->lastDrawList().size());
+  drawer->SetTarget(nullptr, 0, 0);
+  drawer.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  world->Quit();
+  world.reset();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_LevelDraw)->ArgName("offscreen")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
