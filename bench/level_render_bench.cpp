@@ -129,7 +129,16 @@ void BM_LevelDraw(benchmark::State& state) {
   state.counters["max_ms"] = ms.empty() ? 0 : ms.back();
   state.counters["walks"] = walker.walks;
   state.counters["extra_sprites"] = extra;
-  state.counters["drawn"] = static_cast<double>(drawer->lastDrawList().size());
+  state.counters["renderers"] = static_cast<double>(drawer->lastDrawList().size());
+  // Present only with the caching render system; the first build of this benchmark had none.
+  const auto& cs = drawer->cacheStats();
+  state.counters["layers"] = cs.layers;
+  state.counters["in_layers"] = cs.cached;
+  state.counters["direct"] = cs.direct;
+  state.counters["culled"] = cs.culled;
+  state.counters["layer_renders"] = static_cast<double>(cs.layerRenders);
+  state.counters["shape_images"] = static_cast<double>(drawer->resources().shapes().size());
+  state.counters["order_builds"] = static_cast<double>(cs.orderBuilds);
   drawer->SetTarget(nullptr, 0, 0);
   drawer.reset();
   SDL_DestroyRenderer(renderer);

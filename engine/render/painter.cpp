@@ -89,6 +89,44 @@ void Painter::Flush() {
 
 // ---- low level ----
 
+void Painter::Blit(SDL_Texture* tex, int x, int y, int w, int h) {
+  if (!tex) return;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return;
+  SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(target_, tex, nullptr, &dst);
+}
+
+void Painter::BlitPart(SDL_Texture* tex, PixelRect part, int toX, int toY) {
+  if (!tex) return;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return;
+  SDL_Rect src{part.x, part.y, part.w, part.h}, dst{toX, toY, part.w, part.h};
+  SDL_RenderCopy(target_, tex, &src, &dst);
+}
+
+bool Painter::FillAxisRect(Vec2 c, Vec2 size, Color color) {
+  const Affine2& t = transform_;
+  if (std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f) return false;
+  Vec2 p0 = t.Apply(c - size * 0.5f), p1 = t.Apply(c + size * 0.5f);
+  int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x))), x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+  int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y))), y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return true;
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+  SDL_RenderFillRect(target_, &r);
+  return true;
+}
+
 void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& inColors, bool antialias,
                          bool convex) {
   std::vector<Vec2> pts;

@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_resources.h"
+#include "engine/render/shape_cache.h"
+
 namespace eng {
 
 void DrawShape(Painter& p, const ShapeParams& shape, Vec2 c, Vec2 size, const ShapeStyle& style) {
+  if (p.target() && shape.kind == ShapeKind::Rectangle && !style.gradient && style.color.a >= 1.f &&
+      p.opacity() >= 1.f && !(style.outlineWidth > 0 && style.outlineColor.a > 0) && p.FillAxisRect(c, size, style.color))
+    return;
+  if (ShapeCache* cache = p.resources() ? &p.resources()->shapes() : nullptr)
+    if (cache->Draw(p, shape, c, size, style)) return;
+  DrawShapeVectors(p, shape, c, size, style);
+}
+
+void DrawShapeVectors(Painter& p, const ShapeParams& shape, Vec2 c, Vec2 size, const ShapeStyle& style) {
   Vec2 s{std::fabs(size.x), std::fabs(size.y)};
   if (s.x <= 0 || s.y <= 0) return;
   Vec2 h = s * 0.5f;
