@@ -130,11 +130,13 @@ void RenderSystem::RebuildOrder(World& world) {
   for (Renderer2D* r : list) {
     Entry& e = entries_.emplace_back();
     e.renderer = r;
+    e.object = &r->object();
     e.parent = r->object().parent();
     e.layerName = r->sortingLayerName;
     e.order = r->sortingOrder;
     e.depth = GraphicsSettings::SortDepth(r->SortPosition());
     e.hasKey = r->StaticKey(e.key);
+    e.transform = r->object().transformVersion();
     if (auto it = known.find(r); e.hasKey && it != known.end() && it->second.first == e.key)
       e.stableFrames = it->second.second + 1;
     e.hasBounds = r->WorldBounds(e.min, e.max);
@@ -162,13 +164,15 @@ void RenderSystem::RefreshOrder(World& world, Vec2 nearMin, Vec2 nearMax) {
   Box nearBox{nearMin.x, nearMin.y, nearMax.x, nearMax.y};
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    // Far from the view and unchanged for a while: it cannot show before it comes closer, so it is
-    // looked at only every few frames (spread over the entries).
-    if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames &&
+    // Far from the view and unchanged for a while: only a move can bring it into view soon, so between
+    // full checks (every few frames, spread over the entries) its transform is all that is looked at.
+    unsigned long long tv = e.object->transformVersion();
+    if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames && tv == e.transform &&
         !nearBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}) && (frame_ + i) % kFarCheckEvery != 0) {
       ++e.stableFrames;
       continue;
     }
+    e.transform = tv;
     Renderer2D* r = e.renderer;
     if (r->sortingOrder != e.order || r->object().parent() != e.parent || r->sortingLayerName != e.layerName)
       return RebuildOrder(world);
@@ -278,6 +282,10 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
   else SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
   SDL_RenderFillRect(target_, nullptr);
   {
+    // As triangles, like drawing each frame anew would: SDL's software renderer puts every corner on a
+    // whole pixel, so a shape image made at another sub-pixel position can land a pixel apart.
+    bool shapes = resources_.shapes().enabled;
+    resources_.shapes().enabled = false;
     Painter lp(target_, &resources_);
     lp.SetTransform(Affine2::Translate({static_cast<float>(-x0), static_cast<float>(-y0)}) * view);
     Box pic{region.x0, region.y0, region.x1, region.y1};
@@ -288,6 +296,7 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
       e.renderer->Draw(lp);
     }
     lp.Flush();
+    resources_.shapes().enabled = shapes;
   }
   l.spans.clear();
   if (l.opaque) {
@@ -355,6 +364,7 @@ void RenderSystem::DrawFrame(World& world) {
     orderValid_ = false;
   }
   resources_.SetContentDir(world.content().dir());
+  resources_.shapes().enabled = cacheShapes;
   Camera::SetScreenSize(width_, height_);
   Camera* cam = Camera::Main();
   Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
@@ -365,6 +375,10 @@ void RenderSystem::DrawFrame(World& world) {
   Vec2 viewMin, viewMax;
   if (cam) {
     view = ViewTransform(*cam, width_, height_);
+    // The view moves by whole pixels, so cached pictures land exactly where drawing anew would put
+    // their pixels (the camera is at most half a pixel off, the same for everything).
+    view.e = std::round(view.e);
+    view.f = std::round(view.f);
     Box b = PixelBox(view.Inverse(), {0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
     viewMin = {b.x0, b.y0};
     viewMax = {b.x1, b.y1};

@@ -57,6 +57,8 @@ class RenderSystem : public EngineSystem {
   std::function<void(Painter&)> debugOverlay;
   // Off: every renderer is drawn one by one each frame (the reference picture in tests).
   bool cacheLayers = true;
+  // Off: shapes are drawn as triangles every time, never from rasterised images or as plain fills.
+  bool cacheShapes = true;
   // Off: the loop's render phase draws nothing (frames a window will never show); DrawFrame still does.
   bool drawInLoop = true;
 
@@ -78,11 +80,13 @@ class RenderSystem : public EngineSystem {
  private:
   struct Entry {
     Renderer2D* renderer = nullptr;
+    const Object* object = nullptr;
     const Object* parent = nullptr;
     std::string layerName;
     int order = 0;
     float depth = 0;
     uint64_t key = 0;
+    unsigned long long transform = 0;  // the object's transform version at the last look
     bool hasKey = false;
     bool hasBounds = false;
     Vec2 min, max;

@@ -9,11 +9,14 @@
 namespace eng {
 
 void DrawShape(Painter& p, const ShapeParams& shape, Vec2 c, Vec2 size, const ShapeStyle& style) {
-  if (p.target() && shape.kind == ShapeKind::Rectangle && !style.gradient && style.color.a >= 1.f &&
-      p.opacity() >= 1.f && !(style.outlineWidth > 0 && style.outlineColor.a > 0) && p.FillAxisRect(c, size, style.color))
-    return;
-  if (ShapeCache* cache = p.resources() ? &p.resources()->shapes() : nullptr)
+  ShapeCache* cache = p.resources() && p.resources()->shapes().enabled ? &p.resources()->shapes() : nullptr;
+  if (cache && p.target()) {
+    bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0;
+    if (shape.kind == ShapeKind::Rectangle && !style.gradient && !outlined && style.color.a >= 1.f &&
+        p.opacity() >= 1.f && p.FillAxisRect(c, size, style.color))
+      return;
     if (cache->Draw(p, shape, c, size, style)) return;
+  }
   DrawShapeVectors(p, shape, c, size, style);
 }
 

@@ -11,6 +11,9 @@ namespace {
 // Images unused this many frames are given back once the cache is large.
 constexpr long long kKeepFrames = 600;
 constexpr std::size_t kSoftLimit = 2048;
+// Sub-pixel positions per pixel a shape is rasterised at: thin dark outlines show an error of a
+// quarter of this step.
+constexpr int kPhases = 1024;
 
 int32_t Q(float v, float steps) { return static_cast<int32_t>(std::lround(v * steps)); }
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -78,7 +81,7 @@ void ShapeCache::EndFrame() {
 }
 
 bool ShapeCache::Draw(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 size, const ShapeStyle& style) {
-  if (!target_ || p.target() != target_) return false;
+  if (!enabled || !target_ || p.target() != target_) return false;
   const Affine2& t = p.transform();
   Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   float reach = 1;  // polygon points may lie outside the unit box
@@ -96,10 +99,10 @@ bool ShapeCache::Draw(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 si
 
   Vec2 anchor = t.Apply(center);
   float fx = std::floor(anchor.x), fy = std::floor(anchor.y);
-  int qx = static_cast<int>(std::lround((anchor.x - fx) * 4)), qy = static_cast<int>(std::lround((anchor.y - fy) * 4));
-  int ix = static_cast<int>(fx) + qx / 4, iy = static_cast<int>(fy) + qy / 4;
-  qx %= 4;
-  qy %= 4;
+  int qx = static_cast<int>(std::lround((anchor.x - fx) * kPhases)), qy = static_cast<int>(std::lround((anchor.y - fy) * kPhases));
+  int ix = static_cast<int>(fx) + qx / kPhases, iy = static_cast<int>(fy) + qy / kPhases;
+  qx %= kPhases;
+  qy %= kPhases;
 
   ShapeKey k;
   std::memset(&k, 0, sizeof k);
@@ -133,7 +136,7 @@ bool ShapeCache::Draw(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 si
       return false;
     }
     Affine2 linear{t.a, t.b, t.c, t.d, 0, 0};
-    Vec2 texAnchor{w / 2 + qx * 0.25f, hgt / 2 + qy * 0.25f};
+    Vec2 texAnchor{w / 2 + static_cast<float>(qx) / kPhases, hgt / 2 + static_cast<float>(qy) / kPhases};
     SDL_Texture* tex = Rasterise(shape, linear, center, size, style, p.opacity(), w, hgt, texAnchor);
     if (!tex) return false;
     it = entries_.emplace(k, Entry{tex, w, hgt, frame_}).first;

@@ -35,6 +35,8 @@ class ShapeCache {
   ShapeCache& operator=(const ShapeCache&) = delete;
 
   void SetTarget(SDL_Renderer* target);
+  // Off: Draw always declines (the reference picture in tests).
+  bool enabled = true;
   // Draws the shape through the painter's transform as a cached image; false when the caller should
   // draw it as vectors (first sight of a shape, too big, or no target).
   bool Draw(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 size, const ShapeStyle& style);
