@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,6 +30,16 @@
 #include "game/core/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/save_system.h"
+
+// Heap allocations, counted around the draw.
+static std::atomic<long long> g_allocs{0};
+void* operator new(std::size_t n) {
+  ++g_allocs;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -114,12 +127,15 @@ void BM_LevelDraw(benchmark::State& state) {
   Walker walker;
   std::vector<double> ms;
   ms.reserve(kFrames);
+  long long allocs = 0;
   for (auto _ : state) {
     walker.Tick();
     world->Step(kDt);
+    long long a0 = g_allocs;
     auto t0 = std::chrono::steady_clock::now();
     drawer->DrawFrame(*world);
     drawer->EndFrame(*world);
+    allocs += g_allocs - a0;
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
@@ -128,6 +144,7 @@ void BM_LevelDraw(benchmark::State& state) {
   state.counters["p99_ms"] = pct(0.99);
   state.counters["max_ms"] = ms.empty() ? 0 : ms.back();
   state.counters["walks"] = walker.walks;
+  state.counters["allocs_per_frame"] = ms.empty() ? 0 : static_cast<double>(allocs) / static_cast<double>(ms.size());
   state.counters["extra_sprites"] = extra;
   state.counters["renderers"] = static_cast<double>(drawer->lastDrawList().size());
   // Present only with the caching render system; the first build of this benchmark had none.

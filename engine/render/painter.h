@@ -159,6 +159,34 @@ class Painter {
   std::vector<PaintVertex> verts_;
   SDL_Texture* batchTexture_ = nullptr;
   PainterStats stats_;
+
+  // Reused between shapes: one set per level of FillShape -> FillPathPx / StrokePx.
+  struct Rail {
+    Vec2 lo, li, ri, ro;
+    Color c, edge;
+  };
+  std::vector<Vec2> shape_;
+  struct {
+    std::vector<Vec2> px;
+    std::vector<Color> cols, outline;
+    std::vector<float> widths;
+  } fill_;
+  struct {
+    std::vector<Vec2> px;
+    std::vector<float> widths;
+    std::vector<Color> cols;
+  } line_;
+  struct {
+    std::vector<Vec2> pts, normals, inner, outer;
+    std::vector<Color> cols;
+    std::vector<int> tris;
+  } path_;
+  struct {
+    std::vector<Vec2> pts, segN;
+    std::vector<float> widths;
+    std::vector<Color> cols;
+    std::vector<Rail> rails;
+  } stroke_;
 };
 
 // Restores the painter's transform when it goes out of scope.
