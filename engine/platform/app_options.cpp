@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/log/log.h"
+#include "engine/core/product.h"
 
 namespace eng {
 namespace {
@@ -167,7 +168,7 @@ OptionsResult ParseOptions(int argc, char** argv) {
 }
 
 std::string HelpText() {
-  return R"(Usage: beehive [options]
+  return "Usage: " + CurrentProduct().name + R"( [options]
 
 Plays the game in a window, or runs it headless for checks and replays.
 

@@ -7,7 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_format.h"
 
 namespace beehive {
@@ -122,7 +122,7 @@ void HeroStateManager::HeroMoves(eng::Vec3 heroTouchPosition) {
   // A walk asked for while the arc still runs (its first or last steps touch the ground) ends the arc.
   if (isJumping && heroBody) heroBody->SetGravityScale(defaultGravityScale);
   touchPosition = heroTouchPosition;
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorClickedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorClickedVFX()) touchVFX = *vfx;
   eng::log::Message("Hero should start moving");
   isMoving = true;
   isMovingOn = true;
@@ -135,7 +135,7 @@ void HeroStateManager::HeroJumps(eng::Vec3 p) {
   const eng::Vec3 hero = object().position();
   if (!(std::fabs(hero.y - p.y) < jumpHeightTolerance)) return;
   touchPosition = {p.x, hero.y, 0};
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorJumpedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorJumpedVFX()) touchVFX = *vfx;
   isMoving = false;
   heroDirection = p.x < hero.x ? -1 : 1;
   targetX = p.x;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/core/game_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "level_fixture.h"
 
 namespace {

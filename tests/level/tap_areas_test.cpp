@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 
 namespace {
 
