@@ -53,3 +53,27 @@ TEST(InteractionGate, TapsBeforeTheFadeInHasEndedDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InteractionGate, ALevelChangeClosesTheGateAtOnceUntilTheNextLevelHasFadedIn) {
+  level::DataFolder data;
+  level::Game game(data);
+  ASSERT_TRUE(game.started) << game.app->error();
+  ASSERT_TRUE(game.WaitPlayable());
+  beehive::GameManager* gm = beehive::GameManager::instance();
+  ASSERT_NE(gm, nullptr);
+  gm->LoadScene(beehive::SceneField{"lvl_beehiveShaftConveyorLvl"});
+  game.app->StepFrame();
+  eng::log::Capture log;
+  // The screen is still fading out over the first level: taps there do nothing any more.
+  const float x = game.Hero()->position().x;
+  game.Tap({x + 2.0f, -2.3f});
+  game.Seconds(0.4f);
+  EXPECT_FALSE(log.Contains("Hero should start moving")) << "a tap acted on the level being left";
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") && FadedIn(game); }, 20));
+  game.Seconds(0.1f);
+  EXPECT_TRUE(game.Playable()) << "the next level's fade-in opened the gate";
+}
+
+}  // namespace
