@@ -187,7 +187,7 @@ Plays the game in a window, or runs it headless for checks and replays.
   --screenshot FILE   write a PNG of the last frame
   --dump-state FILE   write the world state as JSON at the end
   --log FILE          also write the log to FILE
-  --validate          check every scene and template of the content, print each error and exit
+  --validate          check every content file, print each error and exit
   --debug-draw        start with the debug view on (F1 toggles it in a window)
   --seed N            seed for seeded randomness (default 1)
   --help, -h          this text

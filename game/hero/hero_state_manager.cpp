@@ -5,7 +5,9 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/hero/hero_format.h"
@@ -13,6 +15,11 @@
 namespace beehive {
 
 ENG_REGISTER(HeroStateManager)
+
+void HeroStateManager::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Rigidbody2D>("Rigidbody2D");
+  t.Add<eng::Collider2D>("Collider2D");
+}
 
 void HeroStateManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("touchPosition", &HeroStateManager::touchPosition);

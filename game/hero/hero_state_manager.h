@@ -110,6 +110,8 @@ class HeroStateManager : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  // The hero moves its own body and stands on its own collider.
+  static void DeclareRequires(eng::RequireTable& t);
   static void DeclareStatics(eng::StaticTable& t) { t.Add("isOnPlatform", &isOnPlatform); }
 
   void Start() override;

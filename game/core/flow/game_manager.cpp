@@ -91,6 +91,12 @@ namespace {
 
 ENG_REGISTER(GameManager)
 
+void GameManager::DeclareRequires(eng::RequireTable& t) {
+  t.Add<SFXManager>("SFXManager");
+  t.Add<MusicManager>("MusicManager");
+  t.Add<GameSettingsSaveLoadManager>("GameSettingsSaveLoadManager");
+}
+
 void GameManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("startLevelScene", &GameManager::startLevelScene);
   t.Add("screenOverlayCanvas", &GameManager::screenOverlayCanvas);
