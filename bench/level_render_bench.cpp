@@ -26,8 +26,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_events.h"
-#include "game/core/initializer.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/initializer.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/save_system.h"
 

@@ -19,22 +19,7 @@ std::vector<Scene*> World::LoadedScenes() const {
   return out;
 }
 
-int World::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn) {
-  int id = nextListener_++;
-  sceneLoaded_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void World::RemoveSceneLoadedListener(int id) {
-  sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(),
-                                    [id](const auto& p) { return p.first == id; }),
-                     sceneLoaded_.end());
-}
-
-void World::NotifySceneLoaded(Scene& s, LoadSceneMode mode) {
-  auto listeners = sceneLoaded_;
-  for (auto& [id, fn] : listeners) fn(s, mode);
-}
+void World::NotifySceneLoaded(Scene& s, LoadSceneMode mode) { sceneLoaded.Raise(s, mode); }
 
 void World::UnloadSceneNow(Scene* s) {
   // The roots stay listed (destroyed ones are skipped by lookups) and go all at once: detaching them
@@ -93,7 +78,7 @@ Scene* World::BuildSceneFromFile(const std::string& name, LoadSceneMode mode) {
   std::string err;
   const JsonDoc* doc = content_->SceneExists(name) ? content_->Document(content_->ScenePath(name), err) : nullptr;
   if (!doc) {
-    report.errors.push_back("scene \"" + name + "\" cannot be loaded" + (err.empty() ? "" : ": " + err));
+    report.errors.push_back("scene \"" + log::Shorten(name) + "\" cannot be loaded" + (err.empty() ? "" : ": " + err));
     log::Error(report.errors.back());
     lastReport_ = report;
     return nullptr;
@@ -131,7 +116,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, L
   op->scene_ = name;
   op->mode_ = mode;
   if (!content_->SceneExists(name)) {
-    log::Error("scene \"" + name + "\" cannot be loaded: no such scene file");
+    log::Error("scene \"" + log::Shorten(name) + "\" cannot be loaded: no such scene file");
     op->failed_ = true;
     op->done_ = true;
     return op;
@@ -187,7 +172,7 @@ void World::ProcessAsyncOps() {
   } else if (op->stage_ == 0) {
     std::string err;
     if (!content_->Document(content_->ScenePath(op->scene_), err)) {
-      log::Error("scene \"" + op->scene_ + "\" cannot be loaded: " + err);
+      log::Error("scene \"" + log::Shorten(op->scene_) + "\" cannot be loaded: " + err);
       op->failed_ = true;
       op->done_ = true;
     } else {

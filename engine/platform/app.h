@@ -1,6 +1,7 @@
 #pragma once
 // The game application: options in, a World running the authored content, outputs at the end.
-// The beehive command is a thin wrapper; tests drive the same class.
+// The program's main is a thin wrapper that names the product (engine/core/product.h); tests drive the
+// same class.
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ class App {
   bool LoadFirstScene();
   // Logs the window's video driver and renderer; false (exit 2) when the window cannot be seen.
   bool CheckWindowOutput();
+  void CloseLog();
   void RunOneFixedFrame();
   bool StopConditionReached() const;
   // One pass of the windowed loop: events, the frames that are due, one picture.
@@ -80,6 +82,7 @@ class App {
   bool running_ = false;
   bool minimised_ = false;
   bool drawnThisFrame_ = false;
+  bool logOpen_ = false;
   double clock_ = 0;           // run clock: seconds of game frames since start
   long long frameCount_ = 0;
   double stopAt_ = -1;         // run clock at which the run ends; < 0: never (window)

@@ -9,7 +9,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/tasks/awaitables.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/hero/hero_thoughts_controller.h"
 
@@ -35,7 +35,7 @@ void HeroStateManager::DeclarePresentation(eng::FieldTable<eng::Behaviour>& t) {
 
 void HeroStateManager::StartPresentation() {
   TakeSkeleton();
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 bool HeroStateManager::TakeSkeleton() {
@@ -107,8 +107,9 @@ eng::Sequence HeroStateManager::HeroIdleAnimation() {
 eng::Sequence HeroStateManager::HeroMoveAnimation() {
   LookUp(moveAnimationName);
   if (skeletonTrackState) skeletonTrackState->timeScale = movingSpeed;
-  // Facing follows the previous target, not the hero's position; walking left has its own animation.
-  heroDirection = touchPosition.x < targetX ? -1 : 1;
+  // The hero faces the way the walk takes it (the walk's own rule: left only when the target lies left
+  // of the hero); walking left has its own animation.
+  heroDirection = touchPosition.x - object().position().x >= 0 ? 1 : -1;
   targetX = touchPosition.x;
   if (heroDirection == -1) {
     eng::log::Message("Setting animation to MoveBack");

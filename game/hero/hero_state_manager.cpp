@@ -5,14 +5,21 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_format.h"
 
 namespace beehive {
 
 ENG_REGISTER(HeroStateManager)
+
+void HeroStateManager::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Rigidbody2D>("Rigidbody2D");
+  t.Add<eng::Collider2D>("Collider2D");
+}
 
 void HeroStateManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("touchPosition", &HeroStateManager::touchPosition);
@@ -67,19 +74,10 @@ void HeroStateManager::Start() {
   isOnPlatform = false;
   StartPresentation();
   SwitchState(IdleState);
+  // Heard until the hero is first disabled.
   GameEvents* hub = GameEvents::current();
   hub->onHeroMoves.Subscribe(this, &HeroStateManager::HeroMoves);
   hub->onHeroJumps.Subscribe(this, &HeroStateManager::HeroJumps);
-  subscribed_ = true;
-}
-
-void HeroStateManager::OnDisable() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered()) {
-    hub->onHeroMoves.Unsubscribe(this, &HeroStateManager::HeroMoves);
-    hub->onHeroJumps.Unsubscribe(this, &HeroStateManager::HeroJumps);
-  }
-  subscribed_ = false;
 }
 
 void HeroStateManager::Update() {
@@ -102,8 +100,9 @@ void HeroStateManager::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void HeroStateManager::SwitchState(HeroBaseState& state) {
-  // Leaving an arc half way (a refusal, a gate hand) must not leave the hero floating without gravity.
-  if (currentState == &JumpState && &state != &JumpState && isJumping) {
+  // However the jump state is left (landing, a refusal, a gate hand, a walk asked for on the way down),
+  // the arc's gravity (zero up, multiplied down) must not stay on the body.
+  if (currentState == &JumpState && &state != &JumpState) {
     isJumping = false;
     if (heroBody) heroBody->SetGravityScale(defaultGravityScale);
   }
@@ -113,8 +112,15 @@ void HeroStateManager::SwitchState(HeroBaseState& state) {
 
 void HeroStateManager::HeroMoves(eng::Vec3 heroTouchPosition) {
   if (!isGrounded() || isMovementLocked) return;
+  // A walk across the nearest click barrier would never move: it is not started.
+  if (!IsWayOpenTo(heroTouchPosition)) {
+    eng::log::Trace("Hero walk refused: a click barrier is in the way");
+    return;
+  }
+  // A walk asked for while the arc still runs (its first or last steps touch the ground) ends the arc.
+  if (isJumping && heroBody) heroBody->SetGravityScale(defaultGravityScale);
   touchPosition = heroTouchPosition;
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorClickedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorClickedVFX()) touchVFX = *vfx;
   eng::log::Message("Hero should start moving");
   isMoving = true;
   isMovingOn = true;
@@ -127,9 +133,9 @@ void HeroStateManager::HeroJumps(eng::Vec3 p) {
   const eng::Vec3 hero = object().position();
   if (!(std::fabs(hero.y - p.y) < jumpHeightTolerance)) return;
   touchPosition = {p.x, hero.y, 0};
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorJumpedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorJumpedVFX()) touchVFX = *vfx;
   isMoving = false;
-  heroDirection = p.x < targetX ? -1 : 1;
+  heroDirection = p.x < hero.x ? -1 : 1;
   targetX = p.x;
   isJumping = true;
   eng::log::Message("Start Jumping");
@@ -213,10 +219,12 @@ eng::Object* HeroStateManager::FindClosestBarrier() const {
   return best;
 }
 
-bool HeroStateManager::IsWayOpen() const {
+bool HeroStateManager::IsWayOpen() const { return IsWayOpenTo(touchPosition); }
+
+bool HeroStateManager::IsWayOpenTo(eng::Vec3 target) const {
   const eng::Object* b = FindClosestBarrier();
   if (!b) return true;
-  const float bx = b->position().x, hx = object().position().x, tx = touchPosition.x;
+  const float bx = b->position().x, hx = object().position().x, tx = target.x;
   return (hx > bx && bx < tx) || (hx < bx && bx > tx);
 }
 

@@ -110,10 +110,11 @@ class HeroStateManager : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  // The hero moves its own body and stands on its own collider.
+  static void DeclareRequires(eng::RequireTable& t);
   static void DeclareStatics(eng::StaticTable& t) { t.Add("isOnPlatform", &isOnPlatform); }
 
   void Start() override;
-  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const eng::Collision2D& c) override;
@@ -131,6 +132,7 @@ class HeroStateManager : public eng::Behaviour {
   eng::Object* FindClosestBarrier() const;
   // True when the hero and touchPosition lie on the same side of the nearest click barrier.
   bool IsWayOpen() const;
+  bool IsWayOpenTo(eng::Vec3 target) const;
   void OnPlatformCheck(eng::Rigidbody2D* platformRb);
 
   // ---- presentation hooks (animation, effects, sounds, thought bubbles) ----
@@ -152,7 +154,6 @@ class HeroStateManager : public eng::Behaviour {
   HeroAnimationStates _currentAnimationState = HeroAnimationStates::Idle;
   eng::SequenceHandle heroAnimationSequence;
   eng::Vec3 jumpTrack_;  // where the arc's foot point is: the arc rises above it
-  bool subscribed_ = false;
   bool warnedNoGroundCheck_ = false;
   bool TakeSkeleton();
   void LookUp(const std::string& animation);

@@ -10,7 +10,13 @@ ENG_REGISTER(InputManager)
 void InputManager::Awake() {
   Singleton<InputManager>::Awake();
   if (!IsRegisteredInstance()) return;
-  playerInput = std::make_shared<PlayerInput>();
+  // A broken asset file leaves the game without touch input, never without a running game.
+  try {
+    playerInput = std::make_shared<PlayerInput>(world().content());
+  } catch (const std::exception& e) {
+    eng::log::Error(std::string("InputManager: ") + e.what());
+    playerInput.reset();
+  }
   created_ = playerInput.get();
 }
 
@@ -18,14 +24,10 @@ void InputManager::Start() {
   if (!playerInput || playerInput.get() != created_ || playerInput->IsDisposed()) return;
   eng::InputActionMap& check = playerInput->InputCheck().Get();
   if (!check.enabled()) check.Enable();
-  GameEvents::current()->onActionMapChange.Subscribe(this, &InputManager::ToggleActionMap);
-  subscribed_ = true;
+  GameEvents::current()->onActionMapChange.Subscribe(this, &InputManager::ToggleActionMap, eng::Until::Destroyed);
 }
 
 void InputManager::OnDestroy() {
-  if (subscribed_)
-    if (GameEvents* hub = GameEvents::registered()) hub->onActionMapChange.Unsubscribe(this, &InputManager::ToggleActionMap);
-  subscribed_ = false;
   // Only the wrapper this manager made: a second instance going away must not take the first one's.
   if (!playerInput || playerInput.get() != created_) return;
   created_ = nullptr;

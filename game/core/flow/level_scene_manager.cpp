@@ -1,0 +1,175 @@
+#include "game/core/flow/level_scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/content.h"
+#include "engine/core/json.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/tasks/awaitables.h"
+#include "game/audio/music_manager.h"
+#include "game/core/game_events.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
+#include "game/ui/screen_overlay_fading.h"
+#include "game/hero/hero_state_manager.h"
+#include "game/persistence/game_settings_save_load_manager.h"
+#include "game/persistence/save_system.h"
+#include "game/core/flow/ui_manager.h"
+
+namespace beehive {
+
+ENG_REGISTER(LevelSceneManager)
+
+namespace {
+[[maybe_unused]] const bool kServices = [] {
+  ServiceSlots& s = Services();
+  s.levelPresent = [] { return LevelSceneManager::instance() != nullptr; };
+  s.levelHero = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->heroObject.get() : nullptr;
+  };
+  s.levelCompanion = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->companionObject.get() : nullptr;
+  };
+  s.nextLevelScene = []() -> const SceneField* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? &level->nextLevelScene : nullptr;
+  };
+  s.fadeLevelMusic = [](bool fade) {
+    if (LevelSceneManager* level = LevelSceneManager::instance()) level->FadeMusic(fade);
+  };
+  return true;
+}();
+}  // namespace
+
+void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
+  t.Add("heroTemplate", &LevelSceneManager::heroTemplate);
+  t.Add("heroSpawnPoint", &LevelSceneManager::heroSpawnPoint);
+  t.Add("heroObject", &LevelSceneManager::heroObject);
+  t.Add("companionTemplate", &LevelSceneManager::companionTemplate);
+  t.Add("companionObject", &LevelSceneManager::companionObject);
+  t.Add("scenesToLoad", &LevelSceneManager::scenesToLoad);
+  t.Add("gameMusic", &LevelSceneManager::gameMusic);
+  t.Add("gameMusicVolume", &LevelSceneManager::gameMusicVolume);
+  t.Add("sceneData", &LevelSceneManager::sceneData);
+  t.Add("nextLevelScene", &LevelSceneManager::nextLevelScene);
+}
+
+void LevelSceneManager::Start() {
+  if (!IsRegisteredInstance()) return;
+  // The level's interface manager comes up open; touches wait until the level has faded in.
+  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = false;
+  startSequence_ = StartSequence();
+}
+
+eng::Task<> LevelSceneManager::StartSequence() {
+  GameManager* gm = GameManager::instance();
+  if (gm) musicManager = gm->musicManager;
+  if (GameEvents* hub = GameEvents::current())
+    hub->onMusicAllowed.Subscribe(this, &LevelSceneManager::UpdateMusicOptions, eng::Until::Destroyed);
+  if (gm && gm->settingsSaveManager && gm->settingsSaveManager->isMusicOn && musicManager)
+    musicManager->PlayGameMusic(gameMusic, gameMusicVolume, true);
+  co_await InitializeLevel();
+}
+
+eng::Vec3 LevelSceneManager::TemplatePosition(const eng::TemplateRef& tmpl) const {
+  std::ifstream in(world().content().TemplatePath(tmpl.name));
+  std::stringstream text;
+  text << in.rdbuf();
+  eng::JsonDoc doc;
+  std::string error;
+  eng::Vec3 p;
+  if (!doc.Parse(text.str(), error)) return p;
+  eng::JsonView pos = doc.Root().Get("position");
+  if (pos.Size() >= 2) {
+    pos.At(0).GetFloat(p.x);
+    pos.At(1).GetFloat(p.y);
+  }
+  return p;
+}
+
+eng::Task<> LevelSceneManager::InitializeLevel() {
+  eng::log::Message("Initializing Hero");
+  eng::Vec3 spawn = heroSpawnPoint ? heroSpawnPoint->position() : object().position();
+  if (!heroSpawnPoint)
+    eng::log::Error("LevelSceneManager on '" + object().name + "': heroSpawnPoint is not set; the hero starts here");
+  if (heroTemplate.IsSet()) heroObject = world().Instantiate(heroTemplate, spawn, 0);
+  if (heroObject) heroObject->SetActive(false);
+  else eng::log::Error("LevelSceneManager on '" + object().name + "': heroTemplate '" + heroTemplate.name +
+                       "' made no hero");
+
+  if (companionTemplate.IsSet()) {
+    companionObject = world().Instantiate(companionTemplate, TemplatePosition(companionTemplate), 0);
+    if (companionObject) companionObject->SetActive(false);
+  }
+
+  co_await LoadHeroDataAsync();
+  if (companionTemplate.IsSet()) {
+    eng::log::Message("Initializing Companion");
+    co_await LoadCompanionDataAsync();
+  }
+  for (const SceneField& scene : scenesToLoad) {
+    if (!scene.IsSet() || world().GetSceneByName(scene.SceneName())) continue;
+    eng::log::Message("Loading scene: " + scene.SceneName());
+    co_await world().LoadSceneAsync(scene.SceneName(), eng::LoadSceneMode::Additive);
+  }
+  co_await LoadSceneDataAsync(sceneData);
+  co_await LoadControlActivatorsAsync();
+  co_await ActivateHeroAsync();
+
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->loader) gm->loader->object().SetActive(false);
+  // The end of the fade opens the gate; with no overlay to fade there is nothing to wait for.
+  if (gm && gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeIn();
+  else if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = true;
+  levelReady_ = true;
+}
+
+eng::Task<> LevelSceneManager::LoadIfSaved(SaveType type, const char* message) {
+  if (!SaveSystem::DataFileExists(type)) co_return;
+  eng::log::Message(message);
+  co_await SaveSystem::LoadAsync(type);
+}
+
+eng::Task<> LevelSceneManager::LoadHeroDataAsync() { return LoadIfSaved(SaveType::Hero, "Loading Hero Data Async"); }
+
+eng::Task<> LevelSceneManager::LoadCompanionDataAsync() {
+  return LoadIfSaved(SaveType::Companion, "Loading Companion Data Async");
+}
+
+eng::Task<> LevelSceneManager::LoadSceneDataAsync(SaveType saveType) {
+  return LoadIfSaved(saveType, "Loading Scene Data");
+}
+
+eng::Task<> LevelSceneManager::LoadControlActivatorsAsync() {
+  return LoadIfSaved(SaveType::ControlActivatorsPanel, "Loading Control Activators");
+}
+
+eng::Task<> LevelSceneManager::ActivateHeroAsync() {
+  eng::log::Message("Activating Hero...");
+  if (!heroObject) co_return;
+  HeroStateManager* hero = heroObject->GetBehaviour<HeroStateManager>();
+  bool entering = hero && hero->isEnteringNewLevel;
+  if ((!SaveSystem::DataFileExists(sceneData) || entering) && heroSpawnPoint)
+    heroObject->SetPosition(heroSpawnPoint->position());
+  heroObject->SetActive(true);
+  co_await eng::NextFrame();
+  eng::log::Message("Hero Activated!");
+}
+
+void LevelSceneManager::UpdateMusicOptions(bool isMusicAllowed) {
+  eng::log::Message(std::string("isMusicAllowed: ") + (isMusicAllowed ? "True" : "False"));
+  if (!musicManager) return;
+  if (musicManager->isMusicOn) musicManager->PauseGameMusic(gameMusic, gameMusicVolume);
+  else if (isMusicAllowed) musicManager->PlayGameMusic(gameMusic, gameMusicVolume, true);
+}
+
+void LevelSceneManager::FadeMusic(bool fade) {
+  if (fade && musicManager && musicManager->isMusicOn) musicManager->PauseGameMusic(gameMusic, gameMusicVolume);
+}
+
+}  // namespace beehive

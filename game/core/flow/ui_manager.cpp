@@ -1,0 +1,44 @@
+#include "game/core/flow/ui_manager.h"
+
+#include "engine/log/log.h"
+#include "engine/ui/ui_actions.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
+
+namespace beehive {
+
+namespace {
+// Authored buttons bind these by name.
+[[maybe_unused]] const bool kActions = [] {
+  eng::UiActions::Register("UIManager.ResetProgress", [](eng::Object&, const std::string&) {
+    if (UIManager* ui = UIManager::instance()) ui->ResetProgress();
+  });
+  eng::UiActions::Register("UIManager.SkipIntro", [](eng::Object&, const std::string&) {
+    if (UIManager* ui = UIManager::instance()) ui->SkipIntro();
+  });
+  return true;
+}();
+
+[[maybe_unused]] const bool kServices = [] {
+  Services().interactionAllowed = []() -> bool* {
+    UIManager* ui = UIManager::instance();
+    return ui ? &ui->isGameInteractionAllowed : nullptr;
+  };
+  return true;
+}();
+}  // namespace
+
+ENG_REGISTER(UIManager)
+
+void UIManager::ResetProgress() {
+  if (GameManager* gm = GameManager::instance()) gm->StartNewGame();
+  else eng::log::Error("UIManager.ResetProgress: no GameManager");
+  eng::log::Message("Progress reset");
+}
+
+void UIManager::SkipIntro() {
+  // The intro belongs to the main menu scene manager, which does not exist yet.
+  eng::log::Warning("UIManager.SkipIntro: there is no main menu intro to skip");
+}
+
+}  // namespace beehive

@@ -1,5 +1,0 @@
-#include "game/core/initialize_systems_in_this_scene.h"
-
-namespace beehive {
-ENG_REGISTER(InitializeSystemsInThisScene)
-}  // namespace beehive

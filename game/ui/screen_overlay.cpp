@@ -1,0 +1,7 @@
+#include "game/ui/screen_overlay.h"
+
+namespace beehive {
+
+ENG_REGISTER(ScreenOverlay)
+
+}  // namespace beehive
