@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/content.h"
@@ -62,6 +63,10 @@ App::App(AppOptions options, std::string argv0) : options_(std::move(options)), 
 }
 
 App::~App() {
+  if (logOpen_) {
+    std::string ignored;
+    log::CloseFile(ignored);
+  }
   player_.reset();
   world_.reset();  // facilities give their resources back while the renderer still exists
   systems_.reset();
@@ -99,6 +104,7 @@ int App::Run() {
     return kExitOk;
   }
   if (!Start()) {
+    CloseLog();
     std::fprintf(stderr, "%s: %s\n", CurrentProduct().name.c_str(), error_.c_str());
     return exitCode_;
   }
@@ -113,8 +119,11 @@ bool App::Start() {
   if (started_) return exitCode_ == kExitOk;
   started_ = true;
   log::ResetCounts();  // the state dump reports counts of this run only
-  if (!options_.logFile.empty() && !log::SetFile(options_.logFile))
-    return Fail(kExitFailure, "--log: cannot open " + options_.logFile + " for writing");
+  if (!options_.logFile.empty()) {
+    std::string why;
+    if (!log::OpenFile(options_.logFile, why)) return Fail(kExitFailure, "--log: " + why);
+    logOpen_ = true;
+  }
 
   std::string dir = FindContentDir(options_.content, argv0_);
   if (dir.empty()) return Fail(kExitBadUsage, "no content folder found (use --content DIR)");
@@ -125,8 +134,10 @@ bool App::Start() {
     for (const auto& e : errors) msg += "\n  " + e;
     return Fail(kExitBadUsage, msg);
   }
+  if (options_.render && !options_.headless)
+    return Fail(kExitBadUsage, "--render: only with --headless (a window draws the frames it shows)");
   if (!options_.scene.empty() && !content_->SceneExists(options_.scene))
-    return Fail(kExitBadUsage, "--scene: no scene \"" + options_.scene + "\" in " + dir + "/scenes");
+    return Fail(kExitBadUsage, "--scene: no scene \"" + log::Shorten(options_.scene) + "\" in " + dir + "/scenes");
   if (options_.scene.empty() && content_->buildList().empty())
     return Fail(kExitFailure, dir + "/project.json: the build list has no scenes");
 
@@ -146,6 +157,7 @@ bool App::Start() {
   display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height, err)
                                : Display::CreateWindow(options_.width, options_.height, err);
   if (!display_) return Fail(kExitFailure, err);
+  if (!display_->headless() && !CheckWindowOutput()) return false;
   Camera::SetScreenSize(display_->gameWidth(), display_->gameHeight());
 
   world_ = std::make_unique<World>(content_);
@@ -173,12 +185,28 @@ bool App::Start() {
   return true;
 }
 
+bool App::CheckWindowOutput() {
+  std::string driver = display_->videoDriver();
+  log::Message("window: video driver \"" + driver + "\", renderer \"" + display_->rendererName() + "\" (" +
+               (display_->gpu() ? "GPU" : "software") + ")");
+  if (!display_->invisible()) return true;
+  // Asked for by name (tests, capture tools): the run goes on, it just cannot be seen.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && driver == asked) {
+    log::Warning("window: the \"" + driver + "\" video driver shows nothing (SDL_VIDEODRIVER)");
+    return true;
+  }
+  display_.reset();
+  return Fail(kExitBadUsage, "no visible window: SDL fell back to the \"" + driver +
+                                 "\" video driver (no display?); use --headless to run without one");
+}
+
 bool App::LoadFirstScene() {
   AppHooks::RunBeforeFirstSceneLoad(*world_);
   Scene* s = options_.scene.empty() ? world_->LoadScene(0) : world_->LoadScene(options_.scene);
   if (!s) {
     std::string name = options_.scene.empty() ? content_->buildList().front() : options_.scene;
-    return Fail(kExitFailure, "scene \"" + name + "\" cannot be loaded (see the log)");
+    return Fail(kExitFailure, "scene \"" + log::Shorten(name) + "\" cannot be loaded (see the log)");
   }
   AppHooks::RunAfterFirstSceneLoad(*world_);
   return true;
@@ -205,7 +233,7 @@ bool App::ResolvePoint(const ScriptPoint& p, Vec2& screen, std::string& why) {
   if (p.kind == ScriptPoint::Kind::Object) {
     Object* o = world_->FindObject(p.object);
     if (!o || !o->activeInHierarchy()) {
-      why = "no active object \"" + p.object + "\"";
+      why = "no active object \"" + log::Shorten(p.object) + "\"";
       return false;
     }
     if (!systems_->ColliderCentre(*o, worldPoint)) worldPoint = o->position().xy();
@@ -241,10 +269,19 @@ bool App::Screenshot(const std::string& path) {
 }
 
 bool App::Dump(const std::string& path) {
-  if (world_ && WriteWorldState(*world_, path)) return true;
-  log::Error("state dump: " + path + " cannot be written");
-  Fail(kExitFailure, "state dump: " + path + " cannot be written");
+  std::string err = path + ": no world to dump";
+  if (world_ && WriteWorldState(*world_, path, err)) return true;
+  log::Error("state dump: " + err);
+  Fail(kExitFailure, "state dump: " + err);
   return false;
+}
+
+void App::CloseLog() {
+  if (!logOpen_) return;
+  logOpen_ = false;
+  std::string err;
+  // Written last, so that it holds every output's report; its own failure is the run's last word.
+  if (!log::CloseFile(err)) Fail(kExitFailure, "--log: " + err);
 }
 
 void App::RunOneFixedFrame() {
@@ -286,12 +323,20 @@ int App::Finish() {
   if (finished_) return exitCode_;
   finished_ = true;
   running_ = false;
-  if (!world_) return exitCode_;
+  if (!world_) {
+    CloseLog();
+    return exitCode_;
+  }
   // Outputs first: quitting lets behaviours tear themselves down.
   if (!options_.dumpState.empty()) Dump(options_.dumpState);
   if (!options_.screenshot.empty()) Screenshot(options_.screenshot);
   world_->Quit();
-  if (recorder_ && !recorder_->Write(options_.record)) Fail(kExitFailure, "--record: cannot write " + options_.record);
+  std::string err;
+  if (recorder_ && !recorder_->Write(options_.record, err)) {
+    log::Error("--record: " + err);
+    Fail(kExitFailure, "--record: " + err);
+  }
+  CloseLog();
   return exitCode_;
 }
 

@@ -60,6 +60,9 @@ class App {
   bool Fail(int code, const std::string& message);
   bool SetUpOutputsAndInputs();
   bool LoadFirstScene();
+  // Logs the window's video driver and renderer; false (exit 2) when the window cannot be seen.
+  bool CheckWindowOutput();
+  void CloseLog();
   void RunOneFixedFrame();
   bool StopConditionReached() const;
   // One pass of the windowed loop: events, the frames that are due, one picture.
@@ -79,6 +82,7 @@ class App {
   bool running_ = false;
   bool minimised_ = false;
   bool drawnThisFrame_ = false;
+  bool logOpen_ = false;
   double clock_ = 0;           // run clock: seconds of game frames since start
   long long frameCount_ = 0;
   double stopAt_ = -1;         // run clock at which the run ends; < 0: never (window)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/log/output_file.h"
 #include "engine/core/product.h"
 
 namespace eng {
@@ -46,6 +47,7 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
     return nullptr;
   }
   SDL_SetWindowMinimumSize(d->window_, 320, 180);
+  // The GPU renderer when there is one; SDL's software renderer otherwise.
   d->renderer_ = SDL_CreateRenderer(d->window_, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -56,6 +58,27 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
   d->UpdateLayout();
   if (!d->EnsureGameTexture(error)) return nullptr;
   return d;
+}
+
+std::string Display::videoDriver() const {
+  const char* d = window_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
+
+std::string Display::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+bool Display::gpu() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
+
+bool Display::invisible() const {
+  std::string d = videoDriver();
+  return window_ && (d == "offscreen" || d == "dummy" || d == "evdev");
 }
 
 Display::~Display() {
@@ -111,16 +134,51 @@ void Display::Present() {
   SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// The PNG goes to memory first, so the file itself is written (and checked) in one piece.
+bool EncodePng(SDL_Surface* surface, std::string& out, std::string& error) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = std::string("cannot encode the PNG: ") + SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+    // Only "where am I" and "to the end" are asked for while writing.
+    auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(s->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    error = std::string("cannot encode the PNG: ") + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool Display::SavePng(const std::string& path, std::string& error) {
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   if (!headless()) SDL_SetRenderTarget(renderer_, texture_);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    error = path + ": cannot be written: " + IMG_GetError();
+  if (!ok) error = path + ": cannot read the frame: " + SDL_GetError();
+  std::string png;
+  if (ok && !EncodePng(shot, png, error)) {
+    error = path + ": " + error;
     ok = false;
   }
+  if (ok) ok = WriteOutputFile(path, png, error);
   if (shot) SDL_FreeSurface(shot);
   if (!headless()) SDL_SetRenderTarget(renderer_, before);
   return ok;

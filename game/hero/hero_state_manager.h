@@ -132,6 +132,7 @@ class HeroStateManager : public eng::Behaviour {
   eng::Object* FindClosestBarrier() const;
   // True when the hero and touchPosition lie on the same side of the nearest click barrier.
   bool IsWayOpen() const;
+  bool IsWayOpenTo(eng::Vec3 target) const;
   void OnPlatformCheck(eng::Rigidbody2D* platformRb);
 
   // ---- presentation hooks (animation, effects, sounds, thought bubbles) ----

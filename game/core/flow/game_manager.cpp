@@ -234,6 +234,8 @@ eng::Task<> GameManager::NewGame(SceneField scene) {
 void GameManager::LoadScene(SceneField levelScene) { LoadSceneAsync(std::move(levelScene)).Forget(); }
 
 eng::Task<> GameManager::LoadSceneAsync(SceneField levelScene) {
+  // From the start of a level change no touch acts on the level being left.
+  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = false;
   co_await VisualizeLoader();
   co_await LoadReplacingAll(levelScene);
 }

@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log/log.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 TEST(Log, ControlBytesAreWrittenAsEscapesToCapturesAndFiles) {
   beehive_test::TempDir dir;
@@ -17,9 +15,6 @@ TEST(Log, ControlBytesAreWrittenAsEscapesToCapturesAndFiles) {
   eng::log::SetFile("");
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].text, "bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f");
-  std::ifstream in(file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), "[error] bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f\n");
+  EXPECT_EQ(beehive_test::ReadFile(file), "[error] bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f\n");
   EXPECT_EQ(capture.CountOf(eng::LogLevel::Error), 1u);
 }

@@ -17,9 +17,9 @@ struct ExeResult {
   std::string out, err;
 };
 
-ExeResult RunExe(const TempDir& tmp, const std::string& args) {
+ExeResult RunExe(const TempDir& tmp, const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy") {
   ExeResult r;
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BEEHIVE_EXE + "' " + args + " >'" +
+  std::string cmd = "env " + env + " SDL_AUDIODRIVER=dummy '" + BEEHIVE_EXE + "' " + args + " >'" +
                     tmp / "out.txt" + "' 2>'" + tmp / "err.txt" + "'";
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -32,6 +32,11 @@ TEST(BeehiveExeTest, ExitCodesAndMessages) {
   TempDir tmp;
   const std::string content = "--content '" + beehive_test::TestData("platform/content") + "' --data-dir '" + tmp / "data" + "'";
   WriteFile(tmp / "bad.json", R"({"steps": [{"at": 0, "tap": {"screen": [1]}}]})");
+  // A copy of the test content whose start scene file is broken.
+  const std::string broken = tmp / "broken";
+  std::filesystem::copy(beehive_test::TestData("platform/content"), broken, std::filesystem::copy_options::recursive);
+  for (const auto& e : std::filesystem::directory_iterator(broken + "/scenes")) WriteFile(e.path(), "{\"objects\": [");
+  const std::string hugeScene(100000, 's');
   struct Case {
     std::string args;
     int code;
@@ -46,6 +51,12 @@ TEST(BeehiveExeTest, ExitCodesAndMessages) {
       {"--headless " + content + " --script '" + tmp / "bad.json" + "'", 2, "bad.json: step 0"},
       {"--headless " + content + " --script '" + tmp / "nope.json" + "'", 2, "nope.json: cannot be read"},
       {"--headless " + content + " --scene Nowhere", 2, "no scene \"Nowhere\""},
+      {content + " --render --frames 3", 2, "--render: only with --headless"},
+      {"--headless --render " + content + " --frames 3", 0, ""},
+      {"--headless " + content + " --scene " + hugeScene, 2, "(100000 bytes)"},
+      {"--headless " + content + " --script '" + tmp.path().string() + "'", 2, "is a folder, not a script file"},
+      {"--headless --seconds 0x10 " + content, 2, "--seconds"},
+      {"--headless --content '" + broken + "' --data-dir '" + tmp / "data" + "' --frames 3", 1, "cannot be loaded"},
       {"--help", 0, "--screenshot FILE"},
       {"--validate " + content, 0, "content is valid"},
       {"--headless " + content + " --frames 3 --dump-state '" + tmp / "d.json" + "'", 0, ""},
@@ -56,9 +67,29 @@ TEST(BeehiveExeTest, ExitCodesAndMessages) {
     ExeResult r = RunExe(tmp, c.args);
     EXPECT_EQ(r.code, c.code) << r.err;
     const std::string& text = c.code == 0 ? r.out : r.err;
-    EXPECT_NE(text.find(c.mention), std::string::npos) << "stdout: " << r.out << "\nstderr: " << r.err;
+    EXPECT_NE(text.find(c.mention), std::string::npos) << "stdout: " << r.out.substr(0, 2000) << "\nstderr: " << r.err.substr(0, 2000);
+    EXPECT_LT(r.err.size(), 20000u) << "a long name is repeated in the messages";
   }
   EXPECT_NE(ReadFile(tmp / "d.json").find("\"frame\": 3"), std::string::npos);
+}
+
+// A window run names the video driver and renderer it got; an output nobody can see is an error unless
+// it was asked for by name.
+TEST(BeehiveExeTest, WindowSaysWhatItGotAndRefusesAnInvisibleFallback) {
+  TempDir tmp;
+  const std::string args = "--content '" + beehive_test::TestData("platform/content") + "' --data-dir '" + tmp / "data" + "' --frames 3";
+  ExeResult asked = RunExe(tmp, args);
+  EXPECT_EQ(asked.code, 0) << asked.err;
+  EXPECT_NE(asked.err.find("window: video driver \"dummy\", renderer \""), std::string::npos) << asked.err;
+  EXPECT_NE(asked.err.find("shows nothing"), std::string::npos) << asked.err;
+
+  // No display: SDL walks on from the real driver to its offscreen one.
+  ExeResult fell = RunExe(tmp, args, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11,offscreen");
+  if (fell.code == 1 && fell.err.find("not available") != std::string::npos)
+    GTEST_SKIP() << "this SDL has no offscreen video driver";
+  EXPECT_EQ(fell.code, 2) << fell.err;
+  EXPECT_NE(fell.err.find("no visible window: SDL fell back to the \"offscreen\" video driver"), std::string::npos)
+      << fell.err;
 }
 
 }  // namespace

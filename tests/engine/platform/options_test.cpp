@@ -13,14 +13,16 @@ TEST(AppOptionsTest, GoodCommandLines) {
   const std::vector<Case> cases = {
       {{}, [](const AppOptions& o) {
          EXPECT_FALSE(o.headless);
+         EXPECT_FALSE(o.render);
          EXPECT_EQ(o.width, 1280);
          EXPECT_EQ(o.height, 720);
          EXPECT_FALSE(o.seconds.has_value());
          EXPECT_FALSE(o.frames.has_value());
          EXPECT_EQ(o.seed, 1u);
        }},
-      {{"--headless", "--realtime", "--debug-draw"}, [](const AppOptions& o) {
+      {{"--headless", "--realtime", "--debug-draw", "--render"}, [](const AppOptions& o) {
          EXPECT_TRUE(o.headless);
+         EXPECT_TRUE(o.render);
          EXPECT_TRUE(o.realtime);
          EXPECT_TRUE(o.debugDraw);
        }},
@@ -29,7 +31,11 @@ TEST(AppOptionsTest, GoodCommandLines) {
          EXPECT_EQ(o.height, 360);
          EXPECT_TRUE(o.sizeGiven);
        }},
-      {{"--size=800X600"}, [](const AppOptions& o) { EXPECT_EQ(o.height, 600); }},
+      {{"--size=800x600"}, [](const AppOptions& o) { EXPECT_EQ(o.height, 600); }},
+      {{"--seconds", ".5", "--frames", "007"}, [](const AppOptions& o) {
+         EXPECT_DOUBLE_EQ(*o.seconds, 0.5);
+         EXPECT_EQ(*o.frames, 7);
+       }},
       {{"--seconds", "2.5", "--frames", "30"}, [](const AppOptions& o) {
          EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
          EXPECT_EQ(*o.frames, 30);
@@ -92,18 +98,53 @@ TEST(AppOptionsTest, BadCommandLinesNameTheOption) {
       {{"--scene="}, "--scene"},
       {{"--screenshot"}, "--screenshot: missing value"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      // Numbers are plain decimals: no hexadecimal, exponent, sign or spaces.
+      {{"--seconds", "0x10"}, "--seconds"},
+      {{"--seconds", "1e3"}, "--seconds"},
+      {{"--seconds", " 5"}, "--seconds"},
+      {{"--seconds", "+5"}, "--seconds"},
+      {{"--seconds", "5."}, ""},
+      {{"--frames", "0x10"}, "--frames"},
+      {{"--frames", " 3"}, "--frames"},
+      {{"--seed", "0x10"}, "--seed"},
+      {{"--size", "100X100"}, "--size"},
+      {{"--size", "0x100x100"}, "--size"},
+      {{"--size", "+100x100"}, "--size"},
+      // Values past a limit say the limit.
+      {{"--seconds", "20000000"}, "at most 10000000"},
+      {{"--frames", "2000000000"}, "from 1 to 1000000000"},
+      {{"--size", "9000x100"}, "from 16 to 8192"},
+      {{"--seed", "99999999999999999999"}, "from 0 to 9223372036854775807"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.front());
+    SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
     OptionsResult r = ParseOptions(c.args);
+    if (c.mention.empty()) {
+      EXPECT_TRUE(r.ok) << r.error;
+      continue;
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.mention), std::string::npos) << r.error;
   }
 }
 
+TEST(AppOptionsTest, AHugeValueIsShortenedInItsMessage) {
+  const std::string huge(100000, '7');
+  for (const char* option : {"--seconds", "--frames", "--size", "--seed"}) {
+    SCOPED_TRACE(option);
+    OptionsResult r = ParseOptions({option, huge + "z"});
+    ASSERT_FALSE(r.ok);
+    EXPECT_LT(r.error.size(), 300u);
+    EXPECT_NE(r.error.find("(100001 bytes)"), std::string::npos) << r.error;
+  }
+  OptionsResult r = ParseOptions({"--" + huge});
+  ASSERT_FALSE(r.ok);
+  EXPECT_LT(r.error.size(), 300u);
+}
+
 TEST(AppOptionsTest, HelpListsEveryOption) {
   std::string help = HelpText();
-  for (const char* o : {"--headless", "--realtime", "--size", "--scene", "--content", "--data-dir", "--seconds",
+  for (const char* o : {"--headless", "--render", "--realtime", "--size", "--scene", "--content", "--data-dir", "--seconds",
                         "--frames", "--script", "--record", "--screenshot", "--dump-state", "--log", "--validate",
                         "--debug-draw", "--seed", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;

@@ -55,20 +55,21 @@ TEST_F(HeroWorld, IdleMixesFromTheWalkOverTheLastLookedUpDuration) {
   EXPECT_EQ(Playing(), "idle") << "the idle loop follows the move-to-idle transition";
 }
 
-TEST_F(HeroWorld, FacingIsDecidedAgainstThePreviousTarget) {
+TEST_F(HeroWorld, FacingIsTheWayTheWalkGoesFromTheHero) {
   struct Step {
-    float targetX;
+    float heroX, targetX;
     int facing;
     const char* animation;
   };
-  // The previous target starts at 0, whatever the hero's position.
-  const Step steps[] = {{-1, -1, "moveBackward"}, {-3, -1, "moveBackward"}, {-2, 1, "move"}, {-2, 1, "move"},
-                        {-2.5f, -1, "moveBackward"}};
+  // Judged from where the hero stands, never from the previous target (which starts at 0).
+  const Step steps[] = {{3, 1, -1, "moveBackward"},  {-3, -2, 1, "move"}, {0, -1, -1, "moveBackward"},
+                        {0, -3, -1, "moveBackward"}, {-2, 2, 1, "move"},  {2, -2.5f, -1, "moveBackward"}};
   for (const Step& s : steps) {
+    heroObject->SetPosition({s.heroX, heroObject->position().y, 0});
     hero->touchPosition = {s.targetX, 0, 0};
     hero->SetHeroCurrentAnimationState(HeroAnimationStates::Move);
-    EXPECT_EQ(hero->heroDirection, s.facing) << "target " << s.targetX;
-    EXPECT_EQ(Playing(), s.animation) << "target " << s.targetX;
+    EXPECT_EQ(hero->heroDirection, s.facing) << "hero " << s.heroX << ", target " << s.targetX;
+    EXPECT_EQ(Playing(), s.animation) << "hero " << s.heroX << ", target " << s.targetX;
     EXPECT_FLOAT_EQ(hero->targetX, s.targetX);
   }
   EXPECT_TRUE(log.Contains("Setting animation to MoveBack"));

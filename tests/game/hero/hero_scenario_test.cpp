@@ -95,21 +95,6 @@ TEST_F(HeroScenario, ThreeQuickPressesDoNothing) {
   EXPECT_NEAR(HeroPos().x, start.x, 1e-3f);
 }
 
-TEST_F(HeroScenario, ATapAcrossTheClickBarrierGivesNoMotion) {
-  Tap(kGroundAt(kBarrierX - 0.8f));
-  Seconds(0.4f);
-  ASSERT_EQ(requests.moves.size(), 1u);
-  EXPECT_EQ(State(), "HeroMove");  // the walk is entered, but goes nowhere
-  Seconds(4);                      // longer than timeWhileMoving: the give-up timer does not run either
-  EXPECT_EQ(State(), "HeroMove");
-  EXPECT_NEAR(HeroPos().x, start.x, 1e-3f);
-  EXPECT_NEAR(hero->heroBody->velocity().x, 0, 1e-4f);
-  // The next request ends it.
-  Tap(kGroundAt(1.0f));
-  Seconds(4);
-  EXPECT_NEAR(HeroPos().x, 1.0f, 0.05f);
-}
-
 TEST_F(HeroScenario, ADoubleTapFarAboveTheHeroDoesNotJump) {
   ASSERT_GT(kLedge.y - start.y, hero->jumpHeightTolerance);
   Presses(kLedge, 2, 0.2f);

@@ -124,11 +124,14 @@ TEST_F(HeroRules, PlatformParenting) {
   EXPECT_EQ(hero->heroBody->bodyType, eng::BodyType::Dynamic);
 }
 
-TEST_F(HeroRules, FacingFollowsThePreviousTapNotTheHero) {
+TEST_F(HeroRules, AJumpFacesTheWayItGoesFromTheHero) {
   hero->HeroJumps({-1, start.y, 0});
   EXPECT_EQ(hero->heroDirection, -1);
   Seconds(3);
-  hero->HeroJumps({-0.5f, start.y, 0});  // still left of the hero, but right of the last tap
+  hero->HeroJumps({-1.6f, start.y, 0});  // left of the hero, though also left of the last tap
+  EXPECT_EQ(hero->heroDirection, -1);
+  Seconds(3);
+  hero->HeroJumps({-1.2f, start.y, 0});  // right of the hero, though left of the last tap
   EXPECT_EQ(hero->heroDirection, 1);
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr eng::Vec2 kSpawn{5.5f, -3.0f};
 
 void Write(const beehive_test::DataFolder& data, const char* file, const std::string& text) {
-  std::ofstream(beehive_test::DataFile(data, file), std::ios::binary) << text;
+  beehive_test::WriteFile(beehive_test::DataFile(data, file), text);
 }
 std::string HeroJson(float x, float y, bool entering) {
   return "{\"HeroData\": {\"Position\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
