@@ -9,6 +9,7 @@
 #include "game/core/flow/ui_manager.h"
 #include "game/core/game_events.h"
 #include "game/persistence/game_settings_save_load_manager.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/ui/in_game_btn.h"
 #include "game/ui/pop_up_controller.h"
 
@@ -54,6 +55,8 @@ eng::Task<> MainMenuSceneManager::StartSequence() {
   if (gm && gm->isReturningToMainMenu) {
     ShowCanvas(gm->loader, false);
     if (gm->startOverPanel) gm->startOverPanel->SetActive(true);
+    // Uncover the menu behind the panel rather than leaving it on a black screen.
+    if (gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeIn();
     PlayMenuMusic();
     gm->isReturningToMainMenu = false;
   }
