@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -86,6 +87,11 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Present(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 bool Read(const std::string& path, std::string& out, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -142,17 +148,35 @@ bool WriteReplacing(const std::string& path, const std::string& text, bool (*isG
 
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
   std::lock_guard<std::mutex> lock(WriteMutex());
+  const bool regular = Exists(path);
   for (int n = 1; n < 100000; ++n) {
     std::string candidate = path + ".corrupt-" + std::to_string(n);
     struct stat st;
     if (::lstat(candidate.c_str(), &st) == 0) continue;
+    if (!regular) {
+      // A folder or other entry cannot be linked; a rename that refuses to replace does the same.
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) continue;
+        error = Reason("cannot move aside", path);
+        return false;
+      }
+      movedTo = candidate;
+      std::string ignored;
+      SyncFolder(FolderOf(path), ignored);
+      return true;
+    }
     // link + unlink rather than rename: never replaces a file that appeared meanwhile.
     if (::link(path.c_str(), candidate.c_str()) != 0) {
       if (errno == EEXIST) continue;
       error = Reason("cannot move aside", path);
       return false;
     }
-    ::unlink(path.c_str());
+    if (::unlink(path.c_str()) != 0) {
+      // Linked but not removed: the damaged file would stay in place, so take the copy back.
+      error = Reason("cannot move aside", path);
+      ::unlink(candidate.c_str());
+      return false;
+    }
     movedTo = candidate;
     std::string ignored;
     SyncFolder(FolderOf(path), ignored);
@@ -165,9 +189,11 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
 bool Remove(const std::string& path, std::string& error) {
   std::lock_guard<std::mutex> lock(WriteMutex());
   bool ok = true;
+  error.clear();
+  // Every file that stays is named with its own reason.
   for (const std::string& p : {path, BackupPath(path), TempPath(path)}) {
     if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
-      error = Reason("cannot delete", p);
+      error += (error.empty() ? "" : "; ") + Reason("cannot delete", p);
       ok = false;
     }
   }

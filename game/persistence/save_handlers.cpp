@@ -8,6 +8,7 @@
 #include "engine/tasks/awaitables.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_data.h"
+#include "game/core/scene_loader.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
 #include "game/persistence/beehive_escalator_save_load_manager.h"
 #include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"
@@ -95,6 +96,12 @@ eng::Task<> AwaitIgnoringCancel(eng::Task<> task) {
 }
 
 }  // namespace
+
+bool SaveSystem::IsContinuableScene(const std::string& sceneID) {
+  GameManager* gm = GameManager::instance();
+  SceneLoader* loader = gm ? gm->sceneLoader.get() : nullptr;
+  return !loader || loader->IsPlayable(sceneID);
+}
 
 // ---- save ----
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -99,9 +100,30 @@ WriteOutcome WriteFile(const std::string& path, const std::string& text, bool (*
   return o;
 }
 
-// Parses text into the type's record; reports missing members. False on a damaged text.
+// The last load of each type found a file it could not use (damaged, not a file, no good backup).
+bool& Unreadable(SaveType type) {
+  static bool flags[kSaveTypeCount] = {};
+  return flags[static_cast<int>(type)];
+}
+
+// Parses text into the type's record; reports missing members. False on a damaged text. The record
+// keeps its earlier values when the text is refused.
 bool Apply(SaveType type, const std::string& path, const std::string& text, std::string& error) {
-  SaveReadResult r = WithRecord(type, [&](auto& record) { return ReadSaveText(text, record); });
+  SaveReadResult r = WithRecord(type, [&](auto& record) {
+    auto scratch = record;
+    SaveReadResult read = ReadSaveText(text, scratch);
+    if (read.ok) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(record)>, SaveGameData>) {
+        if (!SaveSystem::IsContinuableScene(scratch.SceneSaveData.SceneID)) {
+          read.ok = false;
+          read.error = "SceneSaveData.SceneID: \"" + scratch.SceneSaveData.SceneID +
+                       "\" is not a level or menu of the scene catalogue";
+        }
+      }
+    }
+    if (read.ok) record = scratch;
+    return read;
+  });
   if (!r.ok) {
     error = r.error;
     return false;
@@ -142,6 +164,12 @@ bool SaveSystem::DataFileExists(SaveType type) {
   return IsValidSaveType(type) && store::Exists(GetFileName(type));
 }
 
+bool SaveSystem::DataFilePresent(SaveType type) {
+  return IsValidSaveType(type) && store::Present(GetFileName(type));
+}
+
+bool SaveSystem::WasUnreadable(SaveType type) { return IsValidSaveType(type) && Unreadable(type); }
+
 void SaveSystem::DeleteDataFile(SaveType type) {
   if (!IsValidSaveType(type)) return;
   std::string error;
@@ -172,7 +200,9 @@ eng::Task<> SaveSystem::SaveAsynchronously(SaveType type) { co_await SaveAsync(t
 
 bool SaveSystem::ReadRecord(SaveType type, const std::string& path) {
   std::string text, error;
-  if (store::Read(path, text, error) && Apply(type, path, text, error)) return true;
+  // Never opened unless it is a file: a folder cannot be read and a pipe would wait for good.
+  if (!store::Exists(path)) error = "not a regular file";
+  else if (store::Read(path, text, error) && Apply(type, path, text, error)) return true;
   eng::log::Error(path + ": " + error);
   SetAside(path);
 
@@ -196,7 +226,9 @@ eng::Task<> SaveSystem::LoadAsync(SaveType type) {
     co_return;
   }
   const std::string path = GetFileName(type);
-  if (!store::Exists(path) || !ReadRecord(type, path)) {
+  const bool present = store::Present(path);
+  Unreadable(type) = present && !ReadRecord(type, path);
+  if (!present || Unreadable(type)) {
     eng::log::Warning(std::string(SaveTypeName(type)) + " save file does not exist.");
     co_await eng::NextFrame();
     co_return;
