@@ -87,6 +87,9 @@ TEST(LevelScenario, NewGameEntersTheLevelAndTheCheckPointWritesTheSaveFormat) {
   ordered_json panel = Parse(level::SaveFile(data, "/settings_controlActivatorsPanel_save.save"));
   EXPECT_EQ(Keys(panel["ControlActivatorsPanelData"]),
             (std::vector<std::string>{"isPanelActive", "activeActionMapName", "clickedTag"}));
+  // The tap on walkable ground was routed to the hero's map, and the panel file says so.
+  EXPECT_EQ(panel["ControlActivatorsPanelData"]["activeActionMapName"], "Hero");
+  EXPECT_EQ(panel["ControlActivatorsPanelData"]["clickedTag"], "Walk");
   ordered_json lvl = Parse(level::SaveFile(data, "/lvl_beehiveBeginningLvl_save.save"));
   EXPECT_EQ(Keys(lvl), (std::vector<std::string>{"HoneyDragPuzzleData", "BeehiveGatePuzzleData"}));
   EXPECT_EQ(Keys(lvl["HoneyDragPuzzleData"]),
