@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/content.h"
 #include "engine/core/json.h"
@@ -32,6 +33,7 @@ void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("gameMusicVolume", &LevelSceneManager::gameMusicVolume);
   t.Add("sceneData", &LevelSceneManager::sceneData);
   t.Add("nextLevelScene", &LevelSceneManager::nextLevelScene);
+  t.Add("arrivalPoints", &LevelSceneManager::arrivalPoints);
 }
 
 void LevelSceneManager::Start() {
@@ -134,8 +136,13 @@ eng::Task<> LevelSceneManager::ActivateHeroAsync() {
   if (!heroObject) co_return;
   HeroStateManager* hero = heroObject->GetBehaviour<HeroStateManager>();
   bool entering = hero && hero->isEnteringNewLevel;
-  if ((!SaveSystem::DataFileExists(sceneData) || entering) && heroSpawnPoint)
-    heroObject->SetPosition(heroSpawnPoint->position());
+  const std::string cameFrom = std::exchange(leftLevel, std::string());
+  if (!SaveSystem::DataFileExists(sceneData) || entering) {
+    eng::Object* at = heroSpawnPoint.get();
+    for (const ArrivalPoint& a : arrivalPoints)
+      if (entering && a.point && a.fromLevel.IsSet() && a.fromLevel.SceneName() == cameFrom) at = a.point.get();
+    if (at) heroObject->SetPosition(at->position());
+  }
   heroObject->SetActive(true);
   co_await eng::NextFrame();
   eng::log::Message("Hero Activated!");

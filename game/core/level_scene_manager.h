@@ -2,6 +2,7 @@
 // The manager every playable level holds: starts the level's music, creates the hero (and companion),
 // restores the saved state, streams the level's extra scenes, places and activates the hero and
 // uncovers the screen. Other behaviours reach the hero and companion objects through it.
+#include <string>
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -14,6 +15,17 @@
 namespace beehive {
 
 class MusicManager;
+
+// Where a hero coming from another level arrives (the exit on that side), instead of the spawn point.
+struct ArrivalPoint {
+  SceneField fromLevel;
+  eng::Ref<eng::Object> point;
+
+  static void Declare(eng::FieldTable<ArrivalPoint>& t) {
+    t.Add("fromLevel", &ArrivalPoint::fromLevel);
+    t.Add("point", &ArrivalPoint::point);
+  }
+};
 
 class LevelSceneManager : public Singleton<LevelSceneManager> {
   ENG_BEHAVIOUR(LevelSceneManager)
@@ -29,6 +41,11 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   SaveType sceneData = SaveType::Hero;
   SceneField nextLevelScene;
   eng::Ref<MusicManager> musicManager;
+  // Arrival points by the level the hero left; a hero entering from anywhere else uses the spawn point.
+  std::vector<ArrivalPoint> arrivalPoints;
+
+  // The level whose exit the hero last left through (set by the exit, used once by the next level).
+  static inline std::string leftLevel;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
@@ -10,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_scene_manager.h"
 #include "game/core/screen_overlay_fading.h"
+#include "game/persistence/hero_save_load_manager.h"
+#include "game/persistence/save_system.h"
 
 namespace beehive {
 
@@ -68,7 +71,14 @@ void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
     return;
   }
-  gm->LoadScene(level->nextLevelScene);
+  if (eng::Scene* scene = level->object().scene()) LevelSceneManager::leftLevel = scene->name;
+  change_.Start(this, ChangeLevel(level->nextLevelScene));
+}
+
+eng::Sequence LevelTransitionTrigger::ChangeLevel(SceneField next) {
+  // Without this the next level would read the flag of the last check point's save.
+  if (HeroSaveLoadManager::instance()) co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
+  if (GameManager* gm = GameManager::instance()) gm->LoadScene(next);
 }
 
 eng::Sequence LevelTransitionTrigger::LeavingSequence(eng::Ref<eng::Object> leaving) {

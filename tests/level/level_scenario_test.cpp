@@ -149,6 +149,46 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   EXPECT_NEAR(game.Hero()->position().x, 11.5f, 0.3f) << "a refusal does not move the hero";
 }
 
+// From the start to the beginning level's exit portal (past the check point, which saves).
+void WalkThroughTheExit(level::Game& game) {
+  ASSERT_TRUE(WalkTo(game, 15.6f));
+  game.DoubleTap({18.3f, -2.3f});
+  game.Seconds(0.35f);
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
+  game.Seconds(0.5f);
+  game.Tap({21.0f, -2.3f});
+  game.Seconds(0.4f);
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 5));
+  game.Tap({27.0f, -2.3f});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
+      << "the exit loaded nothing";
+  ASSERT_TRUE(game.WaitPlayable());
+}
+
+// Leaving a level saves the leaving flag in the hero file, so the level on the other side places the
+// hero at its arrival point for that side, not two units right of the last check point.
+TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
+  level::DataFolder data;
+  level::Game game(data);
+  ASSERT_TRUE(game.started) << game.app->error();
+  ASSERT_TRUE(game.WaitPlayable());
+  WalkThroughTheExit(game);
+  ASSERT_TRUE(level::fs::exists(level::SaveFile(data, "/lvl_beehiveBeginningLvl_save.save"))) << "the check point saved";
+  ordered_json hero = Parse(level::SaveFile(data, "/hero_save.save"));
+  EXPECT_EQ(hero["HeroData"]["isEnteringNewLevel"], true) << "the exit saved the leaving flag";
+
+  // Back through the shaft's way back, at its left end.
+  game.Tap({-1.5f, -2.3f});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveBeginningLvl") != nullptr; }, 15))
+      << "the way back loaded nothing";
+  ASSERT_TRUE(game.WaitPlayable());
+  game.Seconds(0.2f);
+  EXPECT_NEAR(game.Hero()->position().x, 21.6f, 0.05f) << "at the arrival point beside the exit";
+  EXPECT_NEAR(game.Hero()->position().y, kGroundY, 0.1f);
+  EXPECT_FALSE(game.HeroState()->isEnteringNewLevel) << "arrived: a later check point saves a hero in the level";
+}
+
 TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   level::DataFolder data;
   eng::log::Capture log;
