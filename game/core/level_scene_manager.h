@@ -44,12 +44,26 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   // Arrival points by the level the hero left; a hero entering from anywhere else uses the spawn point.
   std::vector<ArrivalPoint> arrivalPoints;
 
+  // The level's authored extent in world units; unset (max not above min) means no check. Restored
+  // positions outside it are refused, and a hero or companion falling below it is put back.
+  eng::Vec2 boundsMin;
+  eng::Vec2 boundsMax;
+  // The last check point the hero passed in this level (set by the check point).
+  eng::Ref<eng::Object> lastCheckPoint;
+
+  bool HasBounds() const { return boundsMax.x > boundsMin.x && boundsMax.y > boundsMin.y; }
+  // Inside the bounds (always, without bounds); a non-finite point is never inside.
+  bool Contains(eng::Vec3 p) const;
+  // Where a body that left the level goes: the last check point, else the spawn point.
+  eng::Vec3 RecoveryPoint() const;
+
   // The level whose exit the hero last left through (set by the exit, used once by the next level).
   static inline std::string leftLevel;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
 
   void Start() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
   void UpdateMusicOptions(bool isMusicAllowed);
@@ -70,6 +84,7 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   eng::Task<> StartSequence();
   eng::Task<> LoadIfSaved(SaveType type, const char* message);
   eng::Vec3 TemplatePosition(const eng::TemplateRef& tmpl) const;
+  void PutBackIfFallen(eng::Object* body, const char* what);
   eng::Task<> startSequence_;
   bool subscribed_ = false;
   bool levelReady_ = false;

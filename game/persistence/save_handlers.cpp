@@ -1,5 +1,6 @@
 // The save and load handlers of SaveSystem: which manager fills and applies which record member.
 // A manager missing from the loaded scenes is reported by name and its member is left as it is.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_scene_manager.h"
 #include "game/core/scene_data.h"
 #include "game/core/scene_loader.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
@@ -95,6 +97,18 @@ eng::Task<> AwaitIgnoringCancel(eng::Task<> task) {
   }
 }
 
+// A restored position outside the level's authored bounds (or not a number) is reported with the
+// file and the key and replaced by what the object holds now (its authored place, for a first load).
+void KeepInsideLevel(SaveType type, const char* key, eng::Vec3& restored, const eng::Vec3& current) {
+  LevelSceneManager* level = LevelSceneManager::instance();
+  if (!level || level->Contains(restored)) return;
+  char at[64];
+  std::snprintf(at, sizeof at, "(%g, %g)", static_cast<double>(restored.x), static_cast<double>(restored.y));
+  eng::log::Error(SaveSystem::GetFileName(type) + ": " + key + " " + at +
+                  " is outside the level; the authored place is kept");
+  restored = current;
+}
+
 }  // namespace
 
 bool SaveSystem::IsContinuableScene(const std::string& sceneID) {
@@ -166,8 +180,11 @@ eng::Task<> SaveSystem::HandleLoadHeroDataAsync() {
 }
 
 eng::Task<> SaveSystem::HandleLoadCompanionDataAsync() {
-  if (auto* m = Loader<CompanionSaveLoadManager>("CompanionSaveLoadManager", "CompanionData"))
-    co_await AwaitIgnoringCancel(m->Load(_saveCompanionData.CompanionData));
+  if (auto* m = Loader<CompanionSaveLoadManager>("CompanionSaveLoadManager", "CompanionData")) {
+    CompanionData data = _saveCompanionData.CompanionData;
+    KeepInsideLevel(SaveType::Companion, "CompanionData.currentPosition", data.currentPosition, m->record.currentPosition);
+    co_await AwaitIgnoringCancel(m->Load(data));
+  }
 }
 
 eng::Task<> SaveSystem::HandleLoadGameDataAsync() {
@@ -198,8 +215,12 @@ eng::Task<> SaveSystem::HandleLoadControlActivatorsPanelDataAsync() {
 
 eng::Task<> SaveSystem::HandleLoadBeehiveBeginningDataAsync() {
   const auto& r = _saveBeehiveBeginningData;
-  if (auto* m = Loader<DragPuzzleSaveLoadManager>("DragPuzzleSaveLoadManager", "HoneyDragPuzzleData"))
-    m->Load(r.HoneyDragPuzzleData);
+  if (auto* m = Loader<DragPuzzleSaveLoadManager>("DragPuzzleSaveLoadManager", "HoneyDragPuzzleData")) {
+    HoneyDragPuzzleData data = r.HoneyDragPuzzleData;
+    KeepInsideLevel(SaveType::BeehiveBeginningLvl, "HoneyDragPuzzleData.puzzleKeyPosition", data.puzzleKeyPosition,
+                    m->record.puzzleKeyPosition);
+    m->Load(data);
+  }
   if (auto* m = Loader<GateSaveLoadManager>("GateSaveLoadManager", "BeehiveGatePuzzleData"))
     m->Load(r.BeehiveGatePuzzleData);
   co_await eng::NextFrame();
@@ -207,16 +228,28 @@ eng::Task<> SaveSystem::HandleLoadBeehiveBeginningDataAsync() {
 
 eng::Task<> SaveSystem::HandleLoadBeehiveShaftConveyorDataAsync() {
   const auto& r = _saveBeehiveShaftConveyorData;
-  if (auto* m = Loader<FishSaveLoadManager>("FishSaveLoadManager", "FishData")) m->Load(r.FishData).Forget();
+  constexpr SaveType kShaft = SaveType::BeehiveShaftConveyorLvl;
+  if (auto* m = Loader<FishSaveLoadManager>("FishSaveLoadManager", "FishData")) {
+    FishData data = r.FishData;
+    KeepInsideLevel(kShaft, "FishData.fishPosition", data.fishPosition, m->record.fishPosition);
+    m->Load(data).Forget();
+  }
   if (auto* m = Loader<BeehiveShaftToggleSwitchSaveLoadManager>("BeehiveShaftToggleSwitchSaveLoadManager",
                                                                 "BeehiveShaftToggleSwitchData"))
     m->Load(r.BeehiveShaftToggleSwitchData).Forget();
-  if (auto* m = Loader<VezuvizaSaveLoadManager>("VezuvizaSaveLoadManager", "VezuvizaData"))
-    m->Load(r.VezuvizaData).Forget();
+  if (auto* m = Loader<VezuvizaSaveLoadManager>("VezuvizaSaveLoadManager", "VezuvizaData")) {
+    VezuvizaData data = r.VezuvizaData;
+    KeepInsideLevel(kShaft, "VezuvizaData.vezuvizaPosition", data.vezuvizaPosition, m->record.vezuvizaPosition);
+    m->Load(data).Forget();
+  }
   if (auto* m = Loader<BeehiveConveyorSavLoadManager>("BeehiveConveyorSavLoadManager", "BeehiveConveyorData"))
     m->Load(r.BeehiveConveyorData).Forget();
-  if (auto* m = Loader<BeehiveEscalatorSaveLoadManager>("BeehiveEscalatorSaveLoadManager", "BeehiveEscalatorData"))
-    m->Load(r.BeehiveEscalatorData).Forget();
+  if (auto* m = Loader<BeehiveEscalatorSaveLoadManager>("BeehiveEscalatorSaveLoadManager", "BeehiveEscalatorData")) {
+    BeehiveEscalatorData data = r.BeehiveEscalatorData;
+    KeepInsideLevel(kShaft, "BeehiveEscalatorData.escalatorPlatformPosition", data.escalatorPlatformPosition,
+                    m->record.escalatorPlatformPosition);
+    m->Load(data).Forget();
+  }
   co_await eng::NextFrame();
 }
 
