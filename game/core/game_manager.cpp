@@ -82,7 +82,7 @@ eng::Task<> GameManager::StartSequence() {
       }
       co_await SaveSystem::SaveAsynchronously(SaveType::GameDefaultSettings);
     }
-    if (SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
+    if (SaveSystem::DataFilePresent(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
     // A settings file that could not be read was set aside: the defaults are announced instead.
     if (!SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameDefaultSettings);
     // Only a game file that is not there at all starts a new game (which deletes the other progress);

@@ -159,7 +159,8 @@ eng::Task<> LevelSceneManager::InitializeLevel() {
 }
 
 eng::Task<> LevelSceneManager::LoadIfSaved(SaveType type, const char* message) {
-  if (!SaveSystem::DataFileExists(type)) co_return;
+  // A folder or other entry in the file's place is reported and set aside by the load, so saves work again.
+  if (!SaveSystem::DataFilePresent(type)) co_return;
   eng::log::Message(message);
   co_await SaveSystem::LoadAsync(type);
 }

@@ -92,3 +92,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, FallingHero,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A folder where the hero file should be is reported and set aside, so the check point can save again.
+TEST(LevelSaveFiles, AFolderInPlaceOfTheHeroFileIsSetAsideAndTheCheckPointSavesAgain) {
+  level::DataFolder data;
+  Write(data, "/game_save.save", R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})");
+  const level::fs::path heroFile = level::SaveFile(data, "/hero_save.save");
+  level::fs::create_directory(heroFile);
+  eng::log::Capture log;
+  level::Game game(data);
+  ASSERT_TRUE(game.started) << game.app->error();
+  ASSERT_TRUE(game.WaitPlayable());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, heroFile.string() + ": not a regular file"));
+  EXPECT_TRUE(level::fs::is_directory(heroFile.string() + ".corrupt-1"));
+  game.Tap({kCheckPointX, -2.0f});
+  ASSERT_TRUE(game.StepUntil([&] { return level::fs::is_regular_file(heroFile); }, 10)) << "the hero file was not saved";
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "not saved"));
+}
+
+}  // namespace
