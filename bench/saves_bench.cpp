@@ -12,8 +12,8 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_data.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/scene_data.h"
 #include "game/persistence/companion_save_load_manager.h"
 #include "game/persistence/control_activators_panel_save_load_manager.h"
 #include "game/persistence/drag_puzzle_save_load_manager.h"

@@ -56,8 +56,8 @@ ClipLibrary::ClipLibrary(int sampleRate) : rate_(sampleRate) {}
 
 std::vector<std::string> ClipLibrary::DefaultDirs(const std::string& contentAudioDir) {
   std::vector<std::string> dirs{contentAudioDir};
-#ifdef BEEHIVE_GENERATED_DIR
-  dirs.push_back(BEEHIVE_GENERATED_DIR);
+#ifdef ENG_GENERATED_AUDIO_DIR
+  dirs.push_back(ENG_GENERATED_AUDIO_DIR);
 #endif
   if (char* base = SDL_GetBasePath()) {
     dirs.push_back(std::string(base) + "generated/audio");

@@ -1,7 +1,7 @@
 #pragma once
 // Finds clips by name and keeps them decoded for the run. A name "x" is looked up as
 // <content>/audio/x.wav, <content>/audio/x.ogg, then x.wav in the generated folders: the one the build
-// wrote (BEEHIVE_GENERATED_DIR) and <executable dir>/generated/audio. WAV goes through SDL_LoadWAV and
+// wrote (ENG_GENERATED_AUDIO_DIR) and <executable dir>/generated/audio. WAV goes through SDL_LoadWAV and
 // SDL_AudioCVT; OGG Vorbis through libvorbisfile.
 #include <map>
 #include <mutex>

@@ -3,8 +3,7 @@
 #include "engine/core/object.h"
 #include "game/audio/water_body2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/persistence/game_settings_save_load_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -13,8 +12,7 @@ ENG_REGISTER(WaterSFXOverride)
 void WaterSFXOverride::OnEnable() {
   if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
   // Without a game manager the water keeps its own setting until the next announcement.
-  if (GameManager* gm = GameManager::instance(); gm && gm->settingsSaveManager)
-    UpdateSoundData(gm->settingsSaveManager->isSoundOn);
+  if (const bool* soundOn = services::SoundOn()) UpdateSoundData(*soundOn);
 }
 
 void WaterSFXOverride::OnDisable() {

@@ -7,7 +7,7 @@
 #include "game/core/game_events.h"
 #include "game/hero/hero_thoughts_controller.h"
 #include "game/input/input_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -57,13 +57,13 @@ HeroStateManager* HeroInputManager::Hero(bool warn) {
 }
 
 bool HeroInputManager::InteractionAllowed() {
-  UIManager* ui = UIManager::instance();
-  if (!ui) {
+  bool* allowed = services::GameInteractionAllowed();
+  if (!allowed) {
     if (!warnedNoUi_) eng::log::Warning(object().name + ": HeroInputManager: no UIManager, so touches are not taken");
     warnedNoUi_ = true;
     return false;
   }
-  return ui->isGameInteractionAllowed;
+  return *allowed;
 }
 
 void HeroInputManager::TouchPerformed(const eng::CallbackContext&) {

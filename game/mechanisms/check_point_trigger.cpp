@@ -7,8 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/services.h"
 #include "game/persistence/save_system.h"
 
 namespace beehive {
@@ -24,21 +23,20 @@ void CheckPointTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 void CheckPointTrigger::Start() {
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !other->object().CompareTag("Hero")) return;
   if (sfxManager) sfxManager->PlayMiscSFX(checkPointSfxName, checkPointSfxVolume, checkPointSfxPitch);
-  if (LevelSceneManager* level = LevelSceneManager::instance()) level->lastCheckPoint = &object();
+  services::CheckPointReached(&object());
   lastSave_ = SaveSequence();
 }
 
 eng::Task<> CheckPointTrigger::SaveSequence() {
   try {
     co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
-    LevelSceneManager* level = LevelSceneManager::instance();
-    if (level && level->companionObject) co_await SaveSystem::SaveAsynchronously(SaveType::Companion);
+    if (services::LevelCompanion()) co_await SaveSystem::SaveAsynchronously(SaveType::Companion);
     co_await SaveSystem::SaveAsynchronously(SaveType::Game);
     co_await SaveSystem::SaveAsynchronously(SaveType::ControlActivatorsPanel);
     co_await SaveSystem::SaveAsynchronously(sceneDataToSave);

@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/services.h"
 #include "game/persistence/hero_save_load_manager.h"
 #include "game/persistence/save_system.h"
+#include "game/ui/screen_overlay_fading.h"
 
 namespace beehive {
 
@@ -43,7 +41,7 @@ bool LevelTransitionTrigger::PassesLayerTest(const eng::Object& o, int layerMask
 }
 
 void LevelTransitionTrigger::Start() {
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -58,27 +56,26 @@ void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   }
   if (playSfx && !isHerePortal && sfxManager) sfxManager->PlayPuzzleActionsSFX(sfxName, volume, pitch);
 
-  GameManager* gm = GameManager::instance();
-  if (gm && gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeOut();
-  LevelSceneManager* level = LevelSceneManager::instance();
-  if (level) level->FadeMusic(true);
-  if (!gm) {
+  if (ScreenOverlayFading* overlay = services::Overlay()) overlay->FadeOut();
+  services::FadeLevelMusic(true);
+  if (!services::GameManagerPresent()) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no GameManager to load the next level");
     return;
   }
-  if (isReturningToMainMenu) gm->isReturningToMainMenu = true;
-  if (!level) {
+  if (isReturningToMainMenu) services::SetReturningToMainMenu();
+  const SceneField* next = services::NextLevelScene();
+  if (!next) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
     return;
   }
-  if (eng::Scene* scene = level->object().scene()) LevelSceneManager::leftLevel = scene->name;
-  change_.Start(this, ChangeLevel(level->nextLevelScene));
+  services::LevelLeft();
+  change_.Start(this, ChangeLevel(*next));
 }
 
 eng::Sequence LevelTransitionTrigger::ChangeLevel(SceneField next) {
   // Without this the next level would read the flag of the last check point's save.
   if (HeroSaveLoadManager::instance()) co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
-  if (GameManager* gm = GameManager::instance()) gm->LoadScene(next);
+  services::LoadLevel(next);
 }
 
 eng::Sequence LevelTransitionTrigger::LeavingSequence(eng::Ref<eng::Object> leaving) {

@@ -6,10 +6,15 @@
 #include "engine/input/input_action_map.h"
 #include "game/core/game_events.h"
 #include "game/input/input_manager.h"
+#include "game/persistence/save_part.h"
 
 namespace beehive {
 
 ENG_REGISTER(ControlActivatorsPanelSaveLoadManager)
+
+namespace {
+[[maybe_unused]] const bool kSavePart = RegisterSaveManager<ControlActivatorsPanelSaveLoadManager, ControlActivatorsPanelData>();
+}  // namespace
 
 void ControlActivatorsPanelSaveLoadManager::Start() {
   if (GameEvents* hub = GameEvents::current()) {

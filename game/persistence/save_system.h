@@ -26,10 +26,10 @@ class SaveSystem {
   // The folder the files live in. Paths are this folder plus the fixed file names, nothing else.
   static void SetPersistentDataPath(const std::string& dir);
   static const std::string& PersistentDataPath();
-  // $XDG_DATA_HOME/beehive, or ~/.local/share/beehive, or ./save when neither is known.
+  // The game's per-user folder (eng::UserDataFolder), or ./save when there is none.
   static std::string DefaultPersistentDataPath();
 
-  // Folder path + file name; throws std::out_of_range for values outside 0 to 9.
+  // Folder path + file name; throws std::out_of_range for values outside the table.
   static std::string GetFileName(SaveType type);
   static bool DataFileExists(SaveType type);
   // Something is at the file's path: a file, or a folder or other entry that is no save file. Only a
@@ -38,9 +38,6 @@ class SaveSystem {
   // The last LoadAsync of the type found something it could not use (damaged, not a file, or a game file
   // naming no level or menu) and no good backup: it was reported and set aside where that was possible.
   static bool WasUnreadable(SaveType type);
-  // A game file may name only a level or a menu of the scene catalogue (not the start scene, the
-  // interface or a background). True when no catalogue is loaded to judge by.
-  static bool IsContinuableScene(const std::string& sceneID);
   // Removes the file and its backup; a missing file is fine.
   static void DeleteDataFile(SaveType type);
 
@@ -51,19 +48,12 @@ class SaveSystem {
   // Reads the file (on the main loop), fills the type's record and hands it to the managers.
   static eng::Task<> LoadAsync(SaveType type);
 
-  // The records, holding the last values saved or loaded.
-  static inline SaveHeroData _saveHeroData;
-  static inline SaveCompanionData _saveCompanionData;
-  static inline SaveGameData _saveGameData;
-  static inline SaveGameSettingsData _saveGameSettingsData;
-  static inline SaveDefaultGameSettingsData _saveDefaultGameSettingsData;
-  static inline SaveControlActivatorsPanelData _saveControlActivatorsPanelData;
-  static inline SaveBeehiveBeginningData _saveBeehiveBeginningData;
-  static inline SaveBeehiveShaftConveyorData _saveBeehiveShaftConveyorData;
-  static inline SaveBeehiveSubLvlData _saveBeehiveSubLvlData;
-  static inline SaveBeehiveFinishData _saveBeehiveFinishData;
+  // The records, holding the last values saved or loaded (_saveHeroData, _saveCompanionData, ...).
+#define BEEHIVE_SAVE_RECORD(type, file, wrapper, record, ...) static inline wrapper record;
+  BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_RECORD)
+#undef BEEHIVE_SAVE_RECORD
 
-  // Save handlers: copy live state into the records.
+  // Save handlers: the members' owners copy live state into the record.
   static void HandleSaveHeroData();
   static void HandleSaveCompanionData();
   static void HandleSaveGameData();
@@ -75,7 +65,7 @@ class SaveSystem {
   static void HandleSaveBeehiveSubLvlData();
   static void HandleSaveBeehiveFinishData();
 
-  // Load handlers: apply the records.
+  // Load handlers: the members' owners apply the record.
   static eng::Task<> HandleLoadHeroDataAsync();
   static eng::Task<> HandleLoadCompanionDataAsync();
   static eng::Task<> HandleLoadGameDataAsync();
@@ -86,12 +76,6 @@ class SaveSystem {
   static eng::Task<> HandleLoadBeehiveShaftConveyorDataAsync();
   static eng::Task<> HandleLoadBeehiveSubLvlDataAsync();
   static eng::Task<> HandleLoadBeehiveFinishDataAsync();
-
- private:
-  static void RunSaveHandler(SaveType type);
-  static eng::Task<> RunLoadHandler(SaveType type);
-  // Reads the file into the type's record; false when nothing usable was found (already reported).
-  static bool ReadRecord(SaveType type, const std::string& path);
 };
 
 }  // namespace beehive

@@ -6,7 +6,7 @@
 
 #include "engine/log/log.h"
 #include "game/core/game_events.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "persistence/save_test_support.h"
 
 using beehive::SaveSystem;

@@ -17,8 +17,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
 #include "engine/platform/input_sink.h"
-#include "game/core/game_start_up.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/game_start_up.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
-#include "game/core/initializer.h"
+#include "game/core/flow/initializer.h"
 
 #include "engine/core/world.h"
-#include "game/core/initialize_systems_in_this_scene.h"
+#include "game/core/flow/initialize_systems_in_this_scene.h"
 
 namespace beehive {
 

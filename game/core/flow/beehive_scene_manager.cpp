@@ -1,4 +1,4 @@
-#include "game/core/beehive_scene_manager.h"
+#include "game/core/flow/beehive_scene_manager.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +15,9 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
@@ -24,6 +25,40 @@
 namespace beehive {
 
 ENG_REGISTER(LevelSceneManager)
+
+namespace {
+[[maybe_unused]] const bool kServices = [] {
+  ServiceSlots& s = Services();
+  s.levelPresent = [] { return LevelSceneManager::instance() != nullptr; };
+  s.levelHero = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->heroObject.get() : nullptr;
+  };
+  s.levelCompanion = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->companionObject.get() : nullptr;
+  };
+  s.nextLevelScene = []() -> const SceneField* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? &level->nextLevelScene : nullptr;
+  };
+  s.fadeLevelMusic = [](bool fade) {
+    if (LevelSceneManager* level = LevelSceneManager::instance()) level->FadeMusic(fade);
+  };
+  s.levelLeft = [] {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    if (eng::Scene* scene = level ? level->object().scene() : nullptr) LevelSceneManager::leftLevel = scene->name;
+  };
+  s.insideLevel = [](float x, float y) {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return !level || level->Contains({x, y, 0});
+  };
+  s.checkPointReached = [](eng::Object* checkPoint) {
+    if (LevelSceneManager* level = LevelSceneManager::instance()) level->lastCheckPoint = checkPoint;
+  };
+  return true;
+}();
+}  // namespace
 
 void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("heroTemplate", &LevelSceneManager::heroTemplate);
