@@ -10,14 +10,10 @@ namespace beehive {
 ENG_REGISTER(WaterSFXOverride)
 
 void WaterSFXOverride::OnEnable() {
+  // Each enabling subscribes again; the handler ends when the behaviour is disabled.
   if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
   // Without a game manager the water keeps its own setting until the next announcement.
   if (const bool* soundOn = services::SoundOn()) UpdateSoundData(*soundOn);
-}
-
-void WaterSFXOverride::OnDisable() {
-  if (GameEvents* hub = GameEvents::registered())
-    hub->onSFXAllowed.Unsubscribe(this, &WaterSFXOverride::UpdateSoundData);
 }
 
 void WaterSFXOverride::UpdateSoundData(bool isAllowed) {

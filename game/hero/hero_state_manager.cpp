@@ -67,19 +67,10 @@ void HeroStateManager::Start() {
   isOnPlatform = false;
   StartPresentation();
   SwitchState(IdleState);
+  // Heard until the hero is first disabled.
   GameEvents* hub = GameEvents::current();
   hub->onHeroMoves.Subscribe(this, &HeroStateManager::HeroMoves);
   hub->onHeroJumps.Subscribe(this, &HeroStateManager::HeroJumps);
-  subscribed_ = true;
-}
-
-void HeroStateManager::OnDisable() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered()) {
-    hub->onHeroMoves.Unsubscribe(this, &HeroStateManager::HeroMoves);
-    hub->onHeroJumps.Unsubscribe(this, &HeroStateManager::HeroJumps);
-  }
-  subscribed_ = false;
 }
 
 void HeroStateManager::Update() {

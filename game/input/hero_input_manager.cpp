@@ -32,8 +32,9 @@ void HeroInputManager::Start() {
   isHeroActionsAllowed = true;
   if (!ActionsAlive()) return;
   heroTouchPosition->Enable();
-  startedId_ = heroTouchPress->started.Add([](const eng::CallbackContext&) {});
-  performedId_ = heroTouchPress->performed.Add([this](const eng::CallbackContext& c) { TouchPerformed(c); });
+  // Both handlers end when this manager is disabled.
+  heroTouchPress->started.Subscribe(this, [](const eng::CallbackContext&) {});
+  heroTouchPress->performed.Subscribe(this, &HeroInputManager::TouchPerformed);
   heroTouchPress->Enable();
 }
 
@@ -41,9 +42,6 @@ void HeroInputManager::OnDisable() {
   if (!ActionsAlive() || !heroTouchPress) return;
   heroTouchPosition->Disable();
   heroTouchPress->Disable();
-  if (startedId_) heroTouchPress->started.Remove(startedId_);
-  if (performedId_) heroTouchPress->performed.Remove(performedId_);
-  startedId_ = performedId_ = 0;
 }
 
 HeroStateManager* HeroInputManager::Hero(bool warn) {

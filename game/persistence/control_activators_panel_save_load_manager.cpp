@@ -17,17 +17,10 @@ namespace {
 }  // namespace
 
 void ControlActivatorsPanelSaveLoadManager::Start() {
-  if (GameEvents* hub = GameEvents::current()) {
-    hub->onActionMapChange.Subscribe(this, &ControlActivatorsPanelSaveLoadManager::ActionMapChanged);
-    subscribed_ = true;
-  }
-}
-
-void ControlActivatorsPanelSaveLoadManager::OnDestroy() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered())
-    hub->onActionMapChange.Unsubscribe(this, &ControlActivatorsPanelSaveLoadManager::ActionMapChanged);
-  subscribed_ = false;
+  // Heard while the level lives, as the panel's icons hear it, also while the panel is hidden.
+  if (GameEvents* hub = GameEvents::current())
+    hub->onActionMapChange.Subscribe(this, &ControlActivatorsPanelSaveLoadManager::ActionMapChanged,
+                                     eng::Until::Destroyed);
 }
 
 void ControlActivatorsPanelSaveLoadManager::ActionMapChanged(eng::InputActionMap* map, const std::string& clickedTag) {

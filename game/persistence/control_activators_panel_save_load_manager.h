@@ -22,15 +22,11 @@ class ControlActivatorsPanelSaveLoadManager : public Singleton<ControlActivators
   eng::InputActionMap* activeActionMap = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
 
   void Save(ControlActivatorsPanelData& data) const;
   void Load(const ControlActivatorsPanelData& data);
 
   void ActionMapChanged(eng::InputActionMap* map, const std::string& clickedTag);
-
- private:
-  bool subscribed_ = false;
 };
 
 }  // namespace beehive

@@ -1,6 +1,5 @@
 #include "game/persistence/save_system.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -53,7 +52,7 @@ struct CheckMembers {
 // One member's apply step, run when its turn comes.
 struct ApplyStep {
   const char* name;
-  std::string (*apply)(const void* member, eng::Task<>& task);
+  std::string (*apply)(const void* member, eng::Task<>& task);  // nullptr: no owner registered
   const void* member;
 };
 
@@ -61,16 +60,17 @@ struct ListApplySteps {
   std::vector<ApplyStep>& steps;
   template <class M>
   void operator()(const char* name, const M& member) const {
-    steps.push_back({name, [](const void* m, eng::Task<>& task) -> std::string {
-                       if (!SavePart<M>::apply) return "the owner of this member";
-                       return SavePart<M>::apply(*static_cast<const M*>(m), task);
-                     },
-                     &member});
+    auto apply = [](const void* m, eng::Task<>& task) { return SavePart<M>::apply(*static_cast<const M*>(m), task); };
+    steps.push_back({name, SavePart<M>::apply ? +apply : nullptr, &member});
   }
 };
 
 eng::Task<> ApplySteps(std::vector<ApplyStep> steps, SaveLoadRun run) {
   for (const ApplyStep& step : steps) {
+    if (!step.apply) {
+      NotApplied("the owner of " + std::string(step.name), step.name);
+      continue;
+    }
     eng::Task<> task;
     if (std::string missing = step.apply(step.member, task); !missing.empty()) {
       NotApplied(missing, step.name);

@@ -6,7 +6,7 @@
 namespace beehive {
 
 void Initializer::SetupSceneListener(eng::World& world) {
-  world.AddSceneLoadedListener([](eng::Scene& s, eng::LoadSceneMode m) { OnSceneLoaded(s, m); });
+  world.sceneLoaded.Subscribe(&Initializer::OnSceneLoaded);
 }
 
 void Initializer::SetupSceneListener() {

@@ -126,19 +126,11 @@ void LevelSceneManager::Start() {
 eng::Task<> LevelSceneManager::StartSequence() {
   GameManager* gm = GameManager::instance();
   if (gm) musicManager = gm->musicManager;
-  if (GameEvents* hub = GameEvents::current()) {
-    hub->onMusicAllowed.Subscribe(this, &LevelSceneManager::UpdateMusicOptions);
-    subscribed_ = true;
-  }
+  if (GameEvents* hub = GameEvents::current())
+    hub->onMusicAllowed.Subscribe(this, &LevelSceneManager::UpdateMusicOptions, eng::Until::Destroyed);
   if (gm && gm->settingsSaveManager && gm->settingsSaveManager->isMusicOn && musicManager)
     musicManager->PlayGameMusic(gameMusic, gameMusicVolume, true);
   co_await InitializeLevel();
-}
-
-void LevelSceneManager::OnDestroy() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered()) hub->onMusicAllowed.Unsubscribe(this, &LevelSceneManager::UpdateMusicOptions);
-  subscribed_ = false;
 }
 
 eng::Vec3 LevelSceneManager::TemplatePosition(const eng::TemplateRef& tmpl) const {

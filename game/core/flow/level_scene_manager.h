@@ -64,7 +64,6 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
 
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void UpdateMusicOptions(bool isMusicAllowed);
   void FadeMusic(bool fade);
@@ -86,7 +85,6 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   eng::Vec3 TemplatePosition(const eng::TemplateRef& tmpl) const;
   void PutBackIfFallen(eng::Object* body, const char* what);
   eng::Task<> startSequence_;
-  bool subscribed_ = false;
   bool levelReady_ = false;
 };
 

@@ -21,12 +21,12 @@ namespace {
 eng::Task<> NextSceneLoaded(eng::World& world) {
   struct Wait {
     eng::TaskSource<> done;
-    int listener = 0;
+    eng::Connection listener;
   };
   auto wait = std::make_shared<Wait>();
   eng::World* w = &world;
-  wait->listener = w->AddSceneLoadedListener([wait, w](eng::Scene&, eng::LoadSceneMode) {
-    w->RemoveSceneLoadedListener(wait->listener);
+  wait->listener = w->sceneLoaded.Subscribe([wait, w](eng::Scene&, eng::LoadSceneMode) {
+    w->sceneLoaded.Unsubscribe(wait->listener);
     wait->done.SetResult();
   });
   return wait->done.GetTask();
@@ -92,18 +92,6 @@ void SceneData::Load(const std::string& SceneID) {
   if (SceneLoader* loader = Loader("SceneData.Load")) loader->LoadSceneByIndex(SceneID);
 }
 
-eng::Task<> SceneData::WaitForSceneToBeFullyLoaded() {
-  struct Wait {
-    eng::TaskSource<> done;
-    int listener = 0;
-  };
-  auto wait = std::make_shared<Wait>();
-  eng::World* w = &world();
-  wait->listener = w->AddSceneLoadedListener([wait, w](eng::Scene&, eng::LoadSceneMode) {
-    w->RemoveSceneLoadedListener(wait->listener);
-    wait->done.SetResult();
-  });
-  return wait->done.GetTask();
-}
+eng::Task<> SceneData::WaitForSceneToBeFullyLoaded() { return NextSceneLoaded(world()); }
 
 }  // namespace beehive
