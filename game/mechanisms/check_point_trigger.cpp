@@ -1,6 +1,7 @@
 #include "game/mechanisms/check_point_trigger.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
@@ -35,11 +36,11 @@ void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
 
 eng::Task<> CheckPointTrigger::SaveSequence() {
   try {
-    co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
-    if (services::LevelCompanion()) co_await SaveSystem::SaveAsynchronously(SaveType::Companion);
-    co_await SaveSystem::SaveAsynchronously(SaveType::Game);
-    co_await SaveSystem::SaveAsynchronously(SaveType::ControlActivatorsPanel);
-    co_await SaveSystem::SaveAsynchronously(sceneDataToSave);
+    std::vector<SaveType> files{SaveType::Hero};
+    if (services::LevelCompanion()) files.push_back(SaveType::Companion);
+    files.insert(files.end(), {SaveType::Game, SaveType::ControlActivatorsPanel, sceneDataToSave});
+    // One write for all of them, so the frame never waits for the disk; it ends at the first failure.
+    co_await SaveSystem::SaveAllAsync(std::move(files));
     if (saveSign && object().activeInHierarchy()) sign_.Start(this, SignSequence());
   } catch (const eng::TaskCanceled&) {
     throw;

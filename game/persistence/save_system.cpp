@@ -164,6 +164,19 @@ WriteOutcome WriteFile(const std::string& path, const std::string& text, bool (*
   return o;
 }
 
+struct BatchOutcome {
+  bool ok = false;
+  std::size_t written = 0;
+  std::string error;
+};
+
+// On the worker: no world, no log.
+BatchOutcome WriteFiles(const std::vector<store::FileWrite>& files) {
+  BatchOutcome o;
+  o.ok = store::WriteAllReplacing(files, o.written, o.error);
+  return o;
+}
+
 // Parses text into the type's record; reports missing members. False on a damaged text.
 bool Apply(SaveType type, const std::string& path, const std::string& text, std::string& error) {
   SaveReadResult r = SlotOf(type).read(text);
@@ -245,6 +258,32 @@ eng::Task<> SaveSystem::SaveAsync(SaveType type) {
 }
 
 eng::Task<> SaveSystem::SaveAsynchronously(SaveType type) { co_await SaveAsync(type); }
+
+eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
+  std::erase_if(types, [](SaveType t) { return !IsValidSaveType(t); });
+  std::vector<store::FileWrite> files;
+  files.reserve(types.size());
+  for (SaveType type : types) {
+    const Slot& slot = SlotOf(type);
+    slot.fill();
+    store::FileWrite& f = files.emplace_back();
+    f.path = GetFileName(type);
+    ReplacedValues replaced;
+    f.text = slot.write(&replaced);
+    if (!replaced.empty())
+      eng::log::Warning(f.path + ": " + Joined(replaced) + " not a finite number; written as 0");
+    f.isGood = slot.readsAs;
+  }
+  const std::size_t count = files.size();
+  std::vector<std::string> paths;
+  paths.reserve(count);
+  for (const auto& f : files) paths.push_back(f.path);
+  BatchOutcome out = co_await eng::RunInBackgroundOver(kSaveAllFrames, &WriteFiles, std::move(files));
+  for (std::size_t i = 0; i < out.written && i < count; ++i)
+    if (const char* msg = SlotOf(types[i]).savedMessage) eng::log::Message(msg);
+  // Every file written but the folder not flushed: the reason names the folder.
+  if (!out.ok) throw std::runtime_error(out.written < count ? paths[out.written] + ": not saved: " + out.error : out.error);
+}
 
 static bool ReadRecord(SaveType type, const std::string& path) {
   std::string text, error;

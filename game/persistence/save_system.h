@@ -12,6 +12,7 @@
 // A folder or other entry in place of a file is handled the same way (and never opened). Members
 // missing from a file keep their current values, with a warning naming them.
 #include <string>
+#include <vector>
 
 #include "engine/tasks/task.h"
 #include "game/persistence/save_records.h"
@@ -45,6 +46,13 @@ class SaveSystem {
   // Saves of one file are written one after the other in the order they were started.
   static eng::Task<> SaveAsync(SaveType type);
   static eng::Task<> SaveAsynchronously(SaveType type);
+  // Saves several types as one write, in the order given: every record is filled and its text taken
+  // now, one background job writes the files one after the other and flushes the folder once, and the
+  // flow goes on kSaveAllFrames frames later (in a window as soon as the job is done). Each saved type
+  // logs its message. The first file that cannot be written ends the write there: the files after it
+  // keep their earlier contents and the task fails with a message naming the file and the reason.
+  static constexpr int kSaveAllFrames = 20;
+  static eng::Task<> SaveAllAsync(std::vector<SaveType> types);
   // Reads the file (on the main loop), fills the type's record and hands it to the managers.
   static eng::Task<> LoadAsync(SaveType type);
 
