@@ -1,6 +1,6 @@
 // Random-input soak: plays every level of the build with seeded random taps, double taps and drags for
 // a stretch of game time, and fails on a crash, an error line in the log, or a stuck hero (in the walk
-// state without moving for longer than its give-up time). Headless and repeatable: a seed replays the
+// state without moving for longer than its give-up time since the walk was asked for). Headless and repeatable: a seed replays the
 // same session. See README "Random-input soak".
 #include <cmath>
 #include <cstdio>
@@ -195,8 +195,11 @@ class Session {
     const eng::Vec3 p = hero->position();
     const bool walking = state->StateName() == "HeroMove";
     const bool moved = std::fabs(p.x - last_.x) > 1e-3f || std::fabs(p.y - last_.y) > 1e-3f;
+    // The give-up time counts from the latest walk request: a new tap restarts the walk.
+    const bool restarted = state->MoveState.movementStartTime != walkStart_;
+    walkStart_ = state->MoveState.movementStartTime;
     last_ = p;
-    still_ = walking && !moved ? still_ + kFrame : 0;
+    still_ = walking && !moved && !restarted ? still_ + kFrame : 0;
     if (still_ > state->timeWhileMoving + 0.5) {
       char text[160];
       std::snprintf(text, sizeof text, "stuck hero: walking in place at (%.2f, %.2f) for %.1f s (gives up after %.1f s)",
@@ -222,6 +225,7 @@ class Session {
   double played_ = 0;
   int actions_ = 0;
   double still_ = 0;
+  float walkStart_ = -1;
   eng::Vec3 last_;
   std::string failure_;
 };
