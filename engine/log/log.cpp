@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/log/output_file.h"
+
 namespace eng::log {
 namespace {
 struct State {
   LogLevel consoleLevel = LogLevel::Message;
-  std::ofstream file;
+  OutputFile file;
   std::size_t counts[4] = {0, 0, 0, 0};
   std::vector<Capture*> captures;
 };
@@ -55,11 +57,18 @@ void Write(LogLevel level, std::string_view raw) {
   if (level >= s.consoleLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   }
-  if (s.file.is_open()) {
-    s.file << '[' << LevelName(level) << "] " << text << '\n';
-    s.file.flush();
+  if (s.file.IsOpen()) {
+    s.file.Write(std::string("[") + LevelName(level) + "] " + clean + "\n");
+    s.file.Flush();
   }
   for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+}
+
+std::string Shorten(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void Trace(std::string_view t) { Write(LogLevel::Trace, t); }
@@ -69,12 +78,23 @@ void Error(std::string_view t) { Write(LogLevel::Error, t); }
 
 void SetConsoleLevel(LogLevel level) { S().consoleLevel = level; }
 
-bool SetFile(const std::string& path) {
+bool OpenFile(const std::string& path, std::string& error) {
   State& s = S();
-  if (s.file.is_open()) s.file.close();
-  if (path.empty()) return true;
-  s.file.open(path, std::ios::out | std::ios::trunc);
-  return s.file.is_open();
+  std::string ignored;
+  if (s.file.IsOpen()) s.file.Commit(ignored);
+  return s.file.Open(path, error);
+}
+
+bool CloseFile(std::string& error) {
+  State& s = S();
+  if (!s.file.IsOpen()) return true;
+  return s.file.Commit(error);
+}
+
+bool SetFile(const std::string& path) {
+  std::string error;
+  if (path.empty()) return CloseFile(error);
+  return OpenFile(path, error);
 }
 
 std::size_t Count(LogLevel level) { return S().counts[static_cast<int>(level)]; }
