@@ -32,7 +32,8 @@ void DrawPhysicsOverlay(World& world, Painter& p) {
 
 class Installed : public EngineSystems {
  public:
-  Installed(World& world, const AppOptions& options) : headless_(options.headless) {
+  Installed(World& world, const AppOptions& options)
+      : headless_(options.headless), drawAlways_(options.render) {
     input_ = world.AddSystem<InputSystem>();
     inputSink_ = std::make_unique<InputSystemSink>(input_);
     PhysicsSystem::Ensure(world);
@@ -56,7 +57,7 @@ class Installed : public EngineSystems {
     h_ = h;
     // Headless runs hand the target over only when a picture is first needed: with a target the
     // render system draws every frame.
-    if (!headless_ || targetGiven_) GiveTarget();
+    if (!headless_ || targetGiven_ || drawAlways_) GiveTarget();
   }
 
   void Render(World& world) override {
@@ -66,6 +67,7 @@ class Installed : public EngineSystems {
   }
   bool drawsEveryFrame() const override { return targetGiven_; }
 
+  void SetDrawInLoop(bool on) override { render_->drawInLoop = on; }
   void SetDebugDraw(bool on) override { render_->debugDraw = on; }
   bool debugDraw() const override { return render_->debugDraw; }
 
@@ -95,6 +97,7 @@ class Installed : public EngineSystems {
   SDL_Renderer* renderer_ = nullptr;
   int w_ = 0, h_ = 0;
   bool targetGiven_ = false;
+  bool drawAlways_ = false;  // --render
 };
 
 }  // namespace

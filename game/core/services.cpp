@@ -46,5 +46,13 @@ void CheckPointReached(eng::Object* checkPoint) {
   if (auto f = Services().checkPointReached) f(checkPoint);
 }
 
+UISfxController* UiSfx() { return Ask<UISfxController*>(Services().uiSfx, nullptr); }
+eng::Object* HudTopBtns() { return Ask<eng::Object*>(Services().hudTopBtns, nullptr); }
+eng::Object* HudBottomBtns() { return Ask<eng::Object*>(Services().hudBottomBtns, nullptr); }
+eng::Object* MainCameraLight() { return Ask<eng::Object*>(Services().mainCameraLight, nullptr); }
+void SetGameInteractionAllowed(bool allowed) {
+  if (bool* gate = GameInteractionAllowed()) *gate = allowed;
+}
+
 }  // namespace services
 }  // namespace beehive

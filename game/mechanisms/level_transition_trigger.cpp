@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
+#include "game/core/layer_test.h"
 #include "game/core/services.h"
 #include "game/persistence/hero_save_load_manager.h"
 #include "game/persistence/save_system.h"
@@ -36,8 +37,7 @@ void LevelTransitionTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 bool LevelTransitionTrigger::PassesLayerTest(const eng::Object& o, int layerMask) {
-  if (layerMask <= 0) return false;
-  return o.layer == static_cast<int>(std::log2(static_cast<double>(static_cast<unsigned>(layerMask))));
+  return beehive::PassesLayerTest(o, layerMask);
 }
 
 void LevelTransitionTrigger::Start() {

@@ -199,7 +199,11 @@ class Session {
     const bool restarted = state->MoveState.movementStartTime != walkStart_;
     walkStart_ = state->MoveState.movementStartTime;
     last_ = p;
-    still_ = walking && !moved && !restarted ? still_ + kFrame : 0;
+    // Game time, as the walk's own give-up timer counts it (a menu that stops time stops both).
+    const double now = hero->world().time.time;
+    const double step = now - lastTime_;
+    lastTime_ = now;
+    still_ = walking && !moved && !restarted ? still_ + step : 0;
     if (still_ > state->timeWhileMoving + 0.5) {
       char text[160];
       std::snprintf(text, sizeof text, "stuck hero: walking in place at (%.2f, %.2f) for %.1f s (gives up after %.1f s)",
@@ -225,6 +229,7 @@ class Session {
   double played_ = 0;
   int actions_ = 0;
   double still_ = 0;
+  double lastTime_ = 0;
   float walkStart_ = -1;
   eng::Vec3 last_;
   std::string failure_;

@@ -29,6 +29,12 @@ namespace {
   eng::UiActions::Register("GameManager.LoadScene", [](eng::Object&, const std::string& scene) {
     if (GameManager* gm = GameManager::instance()) gm->LoadScene(SceneField{scene});
   });
+  eng::UiActions::Register("GameManager.StartNewGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->StartNewGame();
+  });
+  eng::UiActions::Register("GameManager.ContinueGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->ContinueGame();
+  });
   return true;
 }();
 
@@ -36,6 +42,7 @@ namespace {
 [[maybe_unused]] const bool kServices = [] {
   ServiceSlots& s = Services();
   s.gameManagerPresent = [] { return GameManager::instance() != nullptr; };
+  s.mainCameraLight = [] { return GameManager::mainCameraLight(); };
   s.sfx = []() -> SFXManager* {
     GameManager* gm = GameManager::instance();
     if (!gm) return nullptr;
@@ -99,6 +106,7 @@ void GameManager::DeclareRequires(eng::RequireTable& t) {
 
 void GameManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("startLevelScene", &GameManager::startLevelScene);
+  t.Add("firstLevelScene", &GameManager::firstLevelScene);
   t.Add("screenOverlayCanvas", &GameManager::screenOverlayCanvas);
   t.Add("overlay", &GameManager::overlay);
   t.Add("loader", &GameManager::loader);
@@ -157,8 +165,9 @@ eng::Task<> GameManager::StartSequence() {
       if (SaveSystem::WasUnreadable(SaveType::Game)) {
         // Reported and set aside where possible, with no good backup. A new game would delete the
         // player's other progress, so go on in the first level and let it restore what it can.
-        eng::log::Warning("The game save file could not be read; continuing in " + startLevelScene.SceneName());
-        co_await LoadSceneAsync(startLevelScene);
+        const SceneField& goOn = firstLevelScene.IsSet() ? firstLevelScene : startLevelScene;
+        eng::log::Warning("The game save file could not be read; continuing in " + goOn.SceneName());
+        co_await LoadSceneAsync(goOn);
       }
     } else {
       StartNewGame();
@@ -182,7 +191,26 @@ eng::Task<> GameManager::VisualizeLoader() {
   if (loader) loader->object().SetActive(true);
 }
 
-void GameManager::StartNewGame() { StartNewGameAsync().Forget(); }
+void GameManager::StartNewGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  StartNewGameAsync().Forget();
+}
+
+void GameManager::ContinueGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  ContinueGameAsync().Forget();
+}
+
+eng::Task<> GameManager::ContinueGameAsync() {
+  if (!SaveSystem::DataFileExists(SaveType::Game)) {
+    co_await StartNewGameAsync();
+    co_return;
+  }
+  eng::log::Message("Loading last visited scene");
+  isNewGame = false;
+  co_await VisualizeLoader();
+  co_await SaveSystem::LoadAsync(SaveType::Game);
+}
 
 eng::Task<> GameManager::StartNewGameAsync() {
   isNewGame = true;

@@ -69,6 +69,7 @@ TEST_P(FallingHero, IsPutBackWithAWarning) {
   beehive_test::DataFolder data;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   if (c.passCheckPoint) {
     game.Tap({kCheckPointX, -2.0f});

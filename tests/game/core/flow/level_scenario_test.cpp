@@ -66,6 +66,7 @@ TEST(LevelScenario, NewGameEntersTheLevelAndTheCheckPointWritesTheSaveFormat) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "the menu never offered the chapter";
   ASSERT_TRUE(game.WaitPlayable()) << "the level never became playable";
   EXPECT_NE(game.world().GetSceneByName("lvl_beehiveBeginningLvl"), nullptr);
   EXPECT_NE(game.world().GetSceneByName("lvl_beehiveBeginningLvl_background"), nullptr);
@@ -117,6 +118,7 @@ TEST(LevelScenario, ASecondStartContinuesTwoUnitsRightOfTheSavedPoint) {
   {
     beehive_test::GameRun first(data);
     ASSERT_TRUE(first.started()) << first.app().error();
+    ASSERT_TRUE(first.PlayFromMainMenu());
     ASSERT_TRUE(first.WaitPlayable());
     WalkToCheckPoint(first, data);
     ordered_json hero = Parse(beehive_test::DataFile(data, "/hero_save.save"));
@@ -142,6 +144,7 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   ASSERT_TRUE(WalkTo(game, 11.5f));
   game.DoubleTap({14.6f, -2.3f});
@@ -181,6 +184,7 @@ TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
   beehive_test::DataFolder data;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   WalkThroughTheExit(game);
   ASSERT_TRUE(std::filesystem::exists(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))) << "the check point saved";
@@ -203,6 +207,7 @@ TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   // Through the honey, which can be walked but not jumped into.
   ASSERT_TRUE(WalkTo(game, 15.6f));

@@ -24,6 +24,8 @@ using beehive_test::GameWorld;
 using beehive_test::InOrder;
 namespace fs = std::filesystem;
 
+// A new game opens on the main menu; an unreadable game file goes on in the first level.
+constexpr const char* kNewGameScene = "MainMenu";
 constexpr const char* kFirstLevel = "lvl_beehiveBeginningLvl";
 
 // What the hub announced, in order.
@@ -66,14 +68,14 @@ TEST(StartUp, FirstStartOnAnEmptyFolderWritesDefaultsAndStartsANewGame) {
             (beehive_test::Settings{true, true, "en", true}));
   EXPECT_EQ(announced.events, (std::vector<std::string>{"music on", "sound on", "language en"}));
 
-  // The level (with whatever it streams in beside it) replaced the start-up scene.
+  // The menu (with whatever it streams in beside it) replaced the start-up scene.
   ASSERT_NE(g->activeScene(), nullptr);
-  EXPECT_EQ(g->activeScene()->name, kFirstLevel);
+  EXPECT_EQ(g->activeScene()->name, kNewGameScene);
   EXPECT_EQ(g->GetSceneByName("Startup"), nullptr);
   EXPECT_TRUE(GameManager::isNewGame);
   ASSERT_EQ(GameManager::instance(), gm) << "the game manager survives the change";
   ASSERT_TRUE(gm->sceneData);
-  EXPECT_EQ(gm->sceneData->Data.UniqueName, kFirstLevel);
+  EXPECT_EQ(gm->sceneData->Data.UniqueName, kNewGameScene);
   EXPECT_TRUE(gm->startSequence().IsDone());
 
   EXPECT_TRUE(InOrder(log.Texts(), {"GameManager awake on: GameManager", "Game default settings saved!",
