@@ -153,15 +153,17 @@ eng::Task<> GameManager::StartSequence() {
       }
       co_await SaveSystem::SaveAsynchronously(SaveType::GameDefaultSettings);
     }
-    if (SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
+    if (SaveSystem::DataFilePresent(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
     // A settings file that could not be read was set aside: the defaults are announced instead.
     if (!SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameDefaultSettings);
-    if (SaveSystem::DataFileExists(SaveType::Game)) {
+    // Only a game file that is not there at all starts a new game (which deletes the other progress);
+    // a folder or anything else in its place is an unreadable game file.
+    if (SaveSystem::DataFilePresent(SaveType::Game)) {
       eng::log::Message("Loading last visited scene");
       isNewGame = false;
       co_await SaveSystem::LoadAsync(SaveType::Game);
-      if (!SaveSystem::DataFileExists(SaveType::Game)) {
-        // The file could not be read and was set aside (with no good backup). A new game would delete the
+      if (SaveSystem::WasUnreadable(SaveType::Game)) {
+        // Reported and set aside where possible, with no good backup. A new game would delete the
         // player's other progress, so go on in the first level and let it restore what it can.
         const SceneField& goOn = firstLevelScene.IsSet() ? firstLevelScene : startLevelScene;
         eng::log::Warning("The game save file could not be read; continuing in " + goOn.SceneName());
