@@ -5,6 +5,8 @@
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_start.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -68,8 +70,9 @@ void BM_LevelFrame(benchmark::State& state) {
   auto world = std::make_unique<eng::World>(content);
   world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
   beehive::Initializer::SetupSceneListener(*world);
+  bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
   world->LoadScene("Startup");
-  // Start-up, the new game and the level's fade-in.
+  // Start-up, the level's fade-in.
   world->StepSeconds(8, kDt);
   Walker walker;
   for (auto _ : state) {

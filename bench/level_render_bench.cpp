@@ -6,6 +6,8 @@
 //   cmake --build build --target bench_level_render_bench && ./build/bench_level_render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_start.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,8 +118,10 @@ void BM_LevelDraw(benchmark::State& state) {
   // In the loop without a target (no drawing inside Step); the draw is timed on its own below.
   world->AddSystem<eng::RenderSystem>();
   beehive::Initializer::SetupSceneListener(*world);
+  if (state.range(1)) bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
   world->LoadScene("Startup");
-  world->StepSeconds(8, kDt);  // start-up, the new game and the level's fade-in
+  // Start-up and the level's fade-in; or, for a new game, the main menu with the intro playing.
+  world->StepSeconds(state.range(1) ? 8.0f : 9.5f, kDt);
   int extra = state.range(0) ? AddOffscreenCopies(*world) : 0;
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -164,6 +168,13 @@ void BM_LevelDraw(benchmark::State& state) {
   world.reset();
   fs::remove_all(data);
 }
-BENCHMARK(BM_LevelDraw)->ArgName("offscreen")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// level 1: the beehive beginning level (continued game); level 0: the main menu of a new game, intro playing.
+BENCHMARK(BM_LevelDraw)
+    ->ArgNames({"offscreen", "level"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
