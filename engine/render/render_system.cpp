@@ -487,10 +487,14 @@ void RenderSystem::DrawFrame(World& world) {
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
         if (e.hasBounds && !viewBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) continue;
+        // A renderer that changed in the last frames either keeps changing (its shapes would be new each
+        // frame) or is about to join a picture: shape images would be made for nothing.
+        resources_.shapes().enabled = cacheShapes && !(e.hasKey && e.stableFrames < kStableFrames);
         e.renderer->Draw(p);
         ++cacheStats_.direct;
       }
     }
+    resources_.shapes().enabled = cacheShapes;
     if (debugDraw) {
       if (debugOverlay) debugOverlay(p);
       DrawObjectNames(world, p);
