@@ -1,5 +1,6 @@
 // The beehive beginning level with the hero walking back and forth:
-// - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing);
+// - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing), with the p50, p99 and
+//   p99.9 of single frames over ten minutes of walking across the check point;
 // - BM_HeadlessRun: the beehive --headless loop (drawing included), reported as a multiple of real time.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
@@ -7,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -32,8 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 
-// The source tree's content folder (benchmarks have no build-time content path).
-std::string ContentDir() { return (fs::path(__FILE__).parent_path().parent_path() / "content").string(); }
+std::string ContentDir() { return BEEHIVE_CONTENT_DIR; }
 
 fs::path FreshFolder(const char* what) {
   fs::path p = fs::temp_directory_path() / (std::string("beehive_bench_") + what + "_" + std::to_string(::getpid()));
@@ -58,8 +59,11 @@ struct Walker {
   }
 };
 
+// Frame times of a long walk back and forth across the level's check point (each crossing saves).
+// The percentiles are of single frames; the mean Google Benchmark prints hides the rare slow ones.
 void BM_LevelFrame(benchmark::State& state) {
-  eng::log::Capture quiet;
+  eng::log::SetConsoleLevel(eng::LogLevel::Error);
+  eng::log::Capture log;
   fs::path data = FreshFolder("frame");
   beehive::SaveSystem::SetPersistentDataPath(data.string());
   auto content = std::make_shared<eng::Content>();
@@ -71,21 +75,45 @@ void BM_LevelFrame(benchmark::State& state) {
   world->LoadScene("Startup");
   // Start-up, the new game and the level's fade-in.
   world->StepSeconds(8, kDt);
+  log.Clear();
   Walker walker;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+  long long saves = 0;
   for (auto _ : state) {
     walker.Tick();
+    const auto t0 = std::chrono::steady_clock::now();
     world->Step(kDt);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    state.PauseTiming();
+    for (const auto& l : log.Lines())
+      if (l.text == "Hero data saved!") ++saves;
+    log.Clear();
+    state.ResumeTiming();
   }
+  std::sort(frameMs.begin(), frameMs.end());
+  auto at = [&](double q) {
+    if (frameMs.empty()) return 0.0;
+    return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * static_cast<double>(frameMs.size())))];
+  };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["p99.9_ms"] = at(0.999);
+  state.counters["max_ms"] = frameMs.empty() ? 0 : frameMs.back();
+  state.counters["checkpoints"] = static_cast<double>(saves);
   state.counters["walks"] = walker.walks;
   state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
+  if (saves == 0) state.SkipWithError("the walk never reached the check point");
   world->Quit();
   world.reset();
   fs::remove_all(data);
+  eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+// Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 void BM_HeadlessRun(benchmark::State& state) {
-  eng::log::Capture quiet;
+  eng::log::SetConsoleLevel(eng::LogLevel::Error);
   beehive::GameStartUp::Install();
   fs::path data = FreshFolder("run");
   eng::AppOptions o;
@@ -113,6 +141,7 @@ void BM_HeadlessRun(benchmark::State& state) {
   state.counters["walks"] = walker.walks;
   app.Finish();
   fs::remove_all(data);
+  eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMicrosecond);
 
