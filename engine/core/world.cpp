@@ -83,7 +83,20 @@ Object* World::NewObject(const std::string& name, Scene* scene, Object* parent) 
     raw->scene_->roots.push_back(raw);
   }
   objects_.push_back(std::move(o));
+  tagIndex_[raw->tag.str()].push_back(raw);
   return raw;
+}
+
+void World::RetagObject(Object& o, const std::string& oldTag) {
+  if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
+    // Tags are mostly set right after creation: look from the newest end.
+    auto& v = it->second;
+    auto at = std::find(v.rbegin(), v.rend(), &o);
+    if (at != v.rend()) v.erase(std::next(at).base());
+  }
+  auto& v = tagIndex_[o.tag.str()];
+  auto pos = std::upper_bound(v.begin(), v.end(), &o, [](const Object* a, const Object* b) { return a->order_ < b->order_; });
+  v.insert(pos, &o);
 }
 
 Behaviour* World::NewBehaviour(Object& o, const TypeInfo& type) {
@@ -290,6 +303,8 @@ void World::Compact() {
   live(updateList_);
   live(lateList_);
   live(pendingStart_);
+  for (auto& [tag, list] : tagIndex_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Object* o) { return !o->IsAlive(); }), list.end());
   // Deleting an object deletes its behaviours; every list is clean of them by now.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o || !o->IsAlive(); }),
                  objects_.end());
@@ -337,17 +352,16 @@ void World::DontDestroyOnLoad(Object* o) {
 }
 
 Object* World::FindWithTag(const std::string& tag, bool includeInactive) const {
-  for (auto& o : objects_)
-    if (o && o->IsAlive() && !o->destroying_ && o->tag == tag && (includeInactive || o->activeInHierarchy()))
-      return o.get();
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->IsAlive() && !o->destroying_ && (includeInactive || o->activeInHierarchy())) return o;
   return nullptr;
 }
 
 std::vector<Object*> World::FindObjectsWithTag(const std::string& tag, bool includeInactive) const {
   std::vector<Object*> out;
-  for (auto& o : objects_)
-    if (o && o->IsAlive() && !o->destroying_ && o->tag == tag && (includeInactive || o->activeInHierarchy()))
-      out.push_back(o.get());
+  ForEachWithTag(tag, [&](Object& o) { out.push_back(&o); }, includeInactive);
   return out;
 }
 

@@ -50,6 +50,7 @@ void World::Step(float dt) {
   time.deltaTime = unscaled * scale;
 
   inFrame_ = true;
+  log::SetClock(time.frameCount, time.time);
   ForEachSystem([&](EngineSystem& s) { s.BeginFrame(*this); });
   RunStarts();
 
@@ -63,6 +64,7 @@ void World::Step(float dt) {
     time.inFixedStep = true;
     float frameDelta = time.deltaTime;
     time.deltaTime = fdt;
+    log::SetClock(time.frameCount, time.fixedTime);
     ForEachSystem([&](EngineSystem& s) { s.BeforeFixedStep(*this, fdt); });
     ForEachLive(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, fdt); });
@@ -75,6 +77,7 @@ void World::Step(float dt) {
   if (steps == 16) fixedAccumulator_ = 0;  // spiral of death guard
 
   time.time += time.deltaTime;
+  log::SetClock(time.frameCount, time.time);
   ForEachLive(updateList_, [](Behaviour* b) { b->Update(); });
   ForEachSystem([&](EngineSystem& s) { s.Update(*this); });
   ForEachLive(lateList_, [](Behaviour* b) { b->LateUpdate(); });
