@@ -159,6 +159,12 @@ class World {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   bool inFrame() const { return inFrame_; }
+  // How far game time has run past the last fixed step, in steps (0..1): where a pose drawn now sits
+  // between the last two physics poses.
+  float fixedStepFraction() const {
+    const float f = time.fixedDeltaTime > 0 ? fixedAccumulator_ / time.fixedDeltaTime : 0.f;
+    return f < 0 ? 0.f : (f > 1 ? 1.f : f);
+  }
   void RequestQuit() { quitRequested_ = true; }
 
   // ---- facilities ----

@@ -78,6 +78,7 @@ void World::Step(float dt) {
 
   time.time += time.deltaTime;
   log::SetClock(time.frameCount, time.time);
+  ForEachSystem([&](EngineSystem& s) { s.BeforeUpdate(*this); });
   ForEachLive(updateList_, [](Behaviour* b) { b->Update(); });
   ForEachSystem([&](EngineSystem& s) { s.Update(*this); });
   ForEachLive(lateList_, [](Behaviour* b) { b->LateUpdate(); });

@@ -36,7 +36,7 @@ TEST(HeroMotion, AWalkMovesTheHeroEveryDisplayedFrameInEvenSteps) {
   eng::Object* hero = game.Hero();
   auto* body = hero->GetBehaviour<eng::Rigidbody2D>();
   ASSERT_NE(body, nullptr);
-  //EXPECT_EQ(body->interpolation, eng::RigidbodyInterpolation2D::Interpolate) << "the hero template asks for it";
+  EXPECT_EQ(body->interpolation, eng::RigidbodyInterpolation2D::Interpolate) << "the hero template asks for it";
 
   const float startX = hero->position().x;
   game.Tap({startX + 4.0f, -2.3f});
