@@ -85,11 +85,10 @@ void BM_LevelFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     world->Step(kDt);
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    state.PauseTiming();
+    // Outside the frame's own time (pausing the benchmark's timer would cost more than this).
     for (const auto& l : log.Lines())
       if (l.text == "Hero data saved!") ++saves;
     log.Clear();
-    state.ResumeTiming();
   }
   std::sort(frameMs.begin(), frameMs.end());
   auto at = [&](double q) {

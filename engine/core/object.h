@@ -95,6 +95,9 @@ class Object : public Lifetime {
   T* AddBehaviour();
   Behaviour* AddBehaviour(const TypeInfo& type);
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  // Changes (to a value never used before) whenever a behaviour is added or removed; lets facilities
+  // cache what they found among the behaviours.
+  unsigned long long behavioursVersion() const { return behavioursVersion_; }
 
   template <class T>
   T* GetBehaviour() const {
@@ -156,6 +159,7 @@ class Object : public Lifetime {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   unsigned long long version_ = 0;
+  unsigned long long behavioursVersion_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
   uint64_t order_ = 0;

@@ -14,6 +14,10 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
+namespace {
+unsigned long long g_behavioursClock = 0;
+}  // namespace
+
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World::World(std::shared_ptr<Content> content) : content_(std::move(content)) {
@@ -106,6 +110,7 @@ Behaviour* World::NewBehaviour(Object& o, const TypeInfo& type) {
   raw->object_ = &o;
   raw->order_ = nextOrder_++;
   o.behaviours_.push_back(std::move(b));
+  o.behavioursVersion_ = ++g_behavioursClock;
   behaviours_.push_back(raw);
   uint32_t cb = type.callbacks;
   if (cb & kCbFixedUpdate) fixedList_.push_back(raw);
@@ -120,6 +125,7 @@ void World::AddBehaviourTo(Object& o, std::unique_ptr<Behaviour> b) {
   raw->object_ = &o;
   raw->order_ = nextOrder_++;
   o.behaviours_.push_back(std::move(b));
+  o.behavioursVersion_ = ++g_behavioursClock;
   behaviours_.push_back(raw);
   uint32_t cb = raw->Type().callbacks;
   if (cb & kCbFixedUpdate) fixedList_.push_back(raw);
@@ -142,6 +148,7 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
 void World::CallEnable(Behaviour* b) {
   if (b->enabledCalled_) return;
   b->enabledCalled_ = true;
+  if (!b->started_) waitingEnabled_ = true;
   b->OnEnable();
 }
 
@@ -236,10 +243,11 @@ void World::DestroyBehaviourNow(Behaviour* b) {
   ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*b); });
   b->MarkDead();
   std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_})
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_, &waitingStart_})
     std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
   auto& v = o->behaviours_;
   v.erase(std::remove_if(v.begin(), v.end(), [b](const auto& p) { return p.get() == b; }), v.end());
+  o->behavioursVersion_ = ++g_behavioursClock;
   needsCompact_ = true;
 }
 
@@ -303,6 +311,7 @@ void World::Compact() {
   live(updateList_);
   live(lateList_);
   live(pendingStart_);
+  live(waitingStart_);
   for (auto& [tag, list] : tagIndex_)
     list.erase(std::remove_if(list.begin(), list.end(), [](Object* o) { return !o->IsAlive(); }), list.end());
   // Deleting an object deletes its behaviours; every list is clean of them by now.

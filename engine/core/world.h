@@ -231,6 +231,8 @@ class World {
   std::map<std::type_index, std::vector<Behaviour*>> enlisted_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, pendingStart_;
+  std::vector<Behaviour*> waitingStart_;  // not started yet, not active and enabled at the last look
+  bool waitingEnabled_ = false;           // a behaviour got OnEnable since that look
   // References, not pointers: a queued target may be destroyed (and freed) another way first.
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Behaviour>> destroyBehaviourQueue_;

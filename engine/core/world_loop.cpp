@@ -7,6 +7,13 @@
 namespace eng {
 
 void World::RunStarts() {
+  // Behaviours waiting for their object (or themselves) to be enabled are looked at again only after
+  // something was enabled, not every frame and step; they go first, as they were queued first.
+  if (waitingEnabled_) {
+    waitingEnabled_ = false;
+    pendingStart_.insert(pendingStart_.begin(), waitingStart_.begin(), waitingStart_.end());
+    waitingStart_.clear();
+  }
   // Start may create objects whose behaviours also need Start before the first Update.
   for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
     std::vector<Behaviour*> batch;
@@ -23,9 +30,14 @@ void World::RunStarts() {
       b->started_ = true;
       b->Start();
     }
-    bool more = !pendingStart_.empty();
-    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
-    if (!more) break;
+    waitingStart_.insert(waitingStart_.end(), keep.begin(), keep.end());
+    if (pendingStart_.empty()) break;
+    if (waitingEnabled_) {
+      // A Start enabled something that was waiting: it goes along, ahead of the new ones.
+      waitingEnabled_ = false;
+      pendingStart_.insert(pendingStart_.begin(), waitingStart_.begin(), waitingStart_.end());
+      waitingStart_.clear();
+    }
   }
 }
 
