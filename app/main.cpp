@@ -3,12 +3,14 @@
 
 #include "engine/platform/app.h"
 #include "engine/platform/app_options.h"
-#include "game/core/game_start_up.h"
+#include "game/core/flow/game_start_up.h"
+#include "game/core/product.h"
 
 int main(int argc, char** argv) {
+  eng::SetProduct(beehive::GameProduct());
   eng::OptionsResult parsed = eng::ParseOptions(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "beehive: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", eng::CurrentProduct().name.c_str(), parsed.error.c_str());
     return eng::kExitBadUsage;
   }
   beehive::GameStartUp::Install();

@@ -1,10 +1,11 @@
-// A hub event raised to ten handlers, next to the same ten calls made directly through std::function.
+// A signal raised to ten handlers, next to the same ten calls made directly through std::function.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <vector>
 
-#include "game/core/game_event.h"
+#include "engine/core/handle.h"
+#include "engine/core/signal.h"
 
 namespace {
 
@@ -13,10 +14,17 @@ struct Listener {
   void On(int id) { sum += id; }
 };
 
-void BM_EventRaiseTenHandlers(benchmark::State& state) {
-  std::vector<Listener> listeners(10);
-  beehive::GameEvent<int> ev;
-  for (auto& l : listeners) ev.Subscribe(&l, &Listener::On);
+// An engine object listener: each call first checks that the listener has not ended.
+struct LiveListener : eng::Lifetime {
+  long long sum = 0;
+  void On(int id) { sum += id; }
+};
+
+template <class L>
+void RaiseTen(benchmark::State& state) {
+  std::vector<L> listeners(10);
+  eng::Signal<int> ev;
+  for (auto& l : listeners) ev.Subscribe(&l, &L::On);
   int id = 0;
   for (auto _ : state) {
     ev.Raise(++id);
@@ -24,7 +32,25 @@ void BM_EventRaiseTenHandlers(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(listeners[9].sum);
 }
+
+void BM_EventRaiseTenHandlers(benchmark::State& state) { RaiseTen<Listener>(state); }
 BENCHMARK(BM_EventRaiseTenHandlers);
+
+void BM_EventRaiseTenObjectHandlers(benchmark::State& state) { RaiseTen<LiveListener>(state); }
+BENCHMARK(BM_EventRaiseTenObjectHandlers);
+
+void BM_EventRaiseTenCallables(benchmark::State& state) {
+  std::vector<Listener> listeners(10);
+  eng::Signal<int> ev;
+  for (auto& l : listeners) ev.Subscribe([&l](int id) { l.On(id); });
+  int id = 0;
+  for (auto _ : state) {
+    ev.Raise(++id);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(listeners[9].sum);
+}
+BENCHMARK(BM_EventRaiseTenCallables);
 
 void BM_TenStdFunctionCalls(benchmark::State& state) {
   std::vector<Listener> listeners(10);

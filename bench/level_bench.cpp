@@ -23,9 +23,9 @@
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
 #include "game/core/game_events.h"
-#include "game/core/game_start_up.h"
-#include "game/core/initializer.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/game_start_up.h"
+#include "game/core/flow/initializer.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/save_system.h"
 

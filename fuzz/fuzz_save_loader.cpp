@@ -44,8 +44,8 @@ void Check(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-#define BEEHIVE_CHECK(W) Check<beehive::W>(text);
-  BEEHIVE_SAVE_WRAPPERS(BEEHIVE_CHECK)
+#define BEEHIVE_CHECK(type, file, W, ...) Check<beehive::W>(text);
+  BEEHIVE_SAVE_TABLE(BEEHIVE_CHECK)
 #undef BEEHIVE_CHECK
   return 0;
 }

@@ -248,23 +248,12 @@ void Animator::FireEvents(float from, float to) {
     }
 }
 
-int Animator::AddEventListener(const std::string& function, std::function<void()> fn) {
-  listeners_.push_back({nextListener_, function, std::move(fn)});
-  return nextListener_++;
-}
-
-void Animator::RemoveEventListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
 void Animator::Dispatch(const std::string& function) {
   bool handled = false;
-  auto listeners = listeners_;
-  for (auto& l : listeners)
-    if (l.function == function) {
-      l.fn();
-      handled = true;
-    }
+  if (auto it = events_.find(function); it != events_.end() && it->second.Count() > 0) {
+    it->second.Raise();
+    handled = true;
+  }
   std::vector<Ref<Behaviour>> behaviours;
   for (auto& b : object().behaviours()) behaviours.emplace_back(b.get());
   for (auto& r : behaviours)

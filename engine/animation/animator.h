@@ -3,6 +3,7 @@
 // parameters, transitions with exit times and cross-fades, clip curves and animation events.
 // Events go to AnimationEventReceiver behaviours on the same object and to listeners added here.
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/animation/property_curve.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/registry.h"
+#include "engine/core/signal.h"
 
 namespace eng {
 
@@ -58,8 +60,9 @@ class Animator : public Behaviour {
   std::vector<float> ClipLengths() const;
 
   // ---- events ----
-  int AddEventListener(const std::string& function, std::function<void()> fn);
-  void RemoveEventListener(int id);
+  // Handlers of the clips' events that name this function (besides the AnimationEventReceivers on
+  // the object).
+  Signal<>& OnEvent(const std::string& function) { return events_[function]; }
 
   // Advances by dt seconds of game time (the Update step; also for tools and timelines).
   void Tick(float dt);
@@ -91,13 +94,7 @@ class Animator : public Behaviour {
   float fromTime_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
   unsigned switches_ = 0;
   CurveBinder binder_;
-  struct Listener {
-    int id;
-    std::string function;
-    std::function<void()> fn;
-  };
-  std::vector<Listener> listeners_;
-  int nextListener_ = 1;
+  std::map<std::string, Signal<>> events_;
 };
 
 }  // namespace eng

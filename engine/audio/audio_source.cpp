@@ -46,6 +46,17 @@ ClipPtr AudioSource::clip() {
 void AudioSource::SetClip(ClipPtr c) {
   clip_ = std::move(c);
   clipName = clip_ ? clip_->name() : "";
+  if (!waiting_) return;
+  waiting_ = false;
+  if (!clip_) return;
+  const bool paused = paused_;
+  Start(0);
+  if (paused) Pause();
+}
+
+void AudioSource::PlayWhenLoaded() {
+  Stop();
+  waiting_ = true;
 }
 
 int AudioSource::Group() const {
@@ -73,6 +84,7 @@ VoiceParams AudioSource::Params(float scale, bool mainVoice) const {
 
 void AudioSource::Start(double delay) {
   AudioSystem* sys = System();
+  waiting_ = false;
   if (main_) sys->mixer().Stop(main_);
   main_ = 0;
   paused_ = false;
@@ -105,6 +117,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+  waiting_ = false;
   if (!system_) return;
   if (main_) system_->mixer().Stop(main_);
   for (const OneShot& o : oneShots_) system_->mixer().Stop(o.id);
@@ -114,7 +127,9 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  if (!system_ || paused_) return false;
+  if (paused_) return false;
+  if (waiting_) return true;
+  if (!system_) return false;
   if (main_ && system_->mixer().IsActive(main_)) return true;
   for (const OneShot& o : oneShots_)
     if (system_->mixer().IsActive(o.id)) return true;

@@ -43,6 +43,11 @@ class AudioSource : public Behaviour {
   // The clip, resolving clipName on first use; nullptr when there is none.
   ClipPtr clip();
   void SetClip(ClipPtr c);
+  // Plays the clip that SetClip hands over later (one loading elsewhere, such as a long track decoded
+  // off the main loop). Meanwhile the source counts as playing and a pause holds (the clip then starts
+  // paused), so callers see the same states however long the load takes; Stop drops the wait.
+  void PlayWhenLoaded();
+  bool isWaitingForClip() const { return waiting_; }
   // Starts the clip from its beginning (stops an earlier play of it, not one-shots).
   void Play();
   void PlayDelayed(float seconds);
@@ -78,6 +83,7 @@ class AudioSource : public Behaviour {
   AudioMixer::VoiceId main_ = 0;
   std::vector<OneShot> oneShots_;
   bool paused_ = false;
+  bool waiting_ = false;  // PlayWhenLoaded before the clip came
   mutable std::string warnedGroup_;
 };
 

@@ -56,8 +56,8 @@ ClipLibrary::ClipLibrary(int sampleRate) : rate_(sampleRate) {}
 
 std::vector<std::string> ClipLibrary::DefaultDirs(const std::string& contentAudioDir) {
   std::vector<std::string> dirs{contentAudioDir};
-#ifdef BEEHIVE_GENERATED_DIR
-  dirs.push_back(BEEHIVE_GENERATED_DIR);
+#ifdef ENG_GENERATED_AUDIO_DIR
+  dirs.push_back(ENG_GENERATED_AUDIO_DIR);
 #endif
   if (char* base = SDL_GetBasePath()) {
     dirs.push_back(std::string(base) + "generated/audio");
@@ -71,44 +71,64 @@ void ClipLibrary::Put(ClipPtr clip) {
   cache_[clip->name()] = std::move(clip);
 }
 
+bool ClipLibrary::Cached(const std::string& name, ClipPtr& out) {
+  std::lock_guard lock(mutex_);
+  auto it = cache_.find(name);
+  if (it == cache_.end()) return false;
+  out = it->second;
+  return true;
+}
+
+void ClipLibrary::Remember(const std::string& name, ClipPtr clip) {
+  std::lock_guard lock(mutex_);
+  cache_[name] = std::move(clip);
+}
+
+std::string ClipLibrary::PathOfLocked(const std::string& name) {
+  bool hasExt = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
+  for (const std::string& d : dirs_) {
+    for (const char* ext : {".wav", ".ogg"}) {
+      std::string p = hasExt ? d + "/" + name : d + "/" + name + ext;
+      if (FileExists(p)) return p;
+      if (hasExt) break;
+    }
+  }
+  std::string where;
+  for (const std::string& d : dirs_) where += (where.empty() ? "" : ", ") + d;
+  log::Warning("Audio clip '" + name + "' not found (looked in " + where + ")");
+  cache_[name] = nullptr;
+  return {};
+}
+
+std::string ClipLibrary::Locate(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  return PathOfLocked(name);
+}
+
 ClipPtr ClipLibrary::Find(const std::string& name) {
   std::lock_guard lock(mutex_);
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second;
-  std::vector<std::string> candidates;
-  bool hasExt = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
-  for (const std::string& d : dirs_) {
-    if (hasExt) {
-      candidates.push_back(d + "/" + name);
-    } else {
-      candidates.push_back(d + "/" + name + ".wav");
-      candidates.push_back(d + "/" + name + ".ogg");
-    }
-  }
-  ClipPtr clip;
-  bool found = false;
-  for (const std::string& p : candidates) {
-    if (!FileExists(p)) continue;
-    found = true;
-    clip = LoadFile(p, name);
-    break;
-  }
-  if (!found) {
-    std::string where;
-    for (const std::string& d : dirs_) where += (where.empty() ? "" : ", ") + d;
-    log::Warning("Audio clip '" + name + "' not found (looked in " + where + ")");
-  }
+  const std::string path = PathOfLocked(name);
+  if (path.empty()) return nullptr;
+  ClipPtr clip = LoadFile(path, name);
   cache_[name] = clip;
   return clip;
 }
 
 ClipPtr ClipLibrary::LoadFile(const std::string& path, const std::string& name) const {
   std::string error;
+  ClipPtr clip = Decode(path, name, rate_, error);
+  if (!clip) log::Error("Audio file '" + path + "': " + error);
+  return clip;
+}
+
+ClipPtr ClipLibrary::Decode(const std::string& path, const std::string& name, int sampleRate, std::string& error) {
   std::vector<float> stereo;
   if (EndsWith(path, ".ogg")) {
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) {
-      log::Error("Audio file '" + path + "': not an Ogg Vorbis stream");
+      error = "not an Ogg Vorbis stream";
       return nullptr;
     }
     vorbis_info* info = ov_info(&vf, -1);
@@ -129,23 +149,20 @@ ClipPtr ClipLibrary::LoadFile(const std::string& path, const std::string& name) 
     }
     ov_clear(&vf);
     if (error.empty()) stereo = Convert(AUDIO_F32SYS, ch, rate, reinterpret_cast<const Uint8*>(inter.data()),
-                                        static_cast<Uint32>(inter.size() * sizeof(float)), rate_, error);
+                                        static_cast<Uint32>(inter.size() * sizeof(float)), sampleRate, error);
   } else {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 len = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &data, &len)) {
-      log::Error("Audio file '" + path + "': " + SDL_GetError());
+      error = SDL_GetError();
       return nullptr;
     }
-    stereo = Convert(spec.format, spec.channels, spec.freq, data, len, rate_, error);
+    stereo = Convert(spec.format, spec.channels, spec.freq, data, len, sampleRate, error);
     SDL_FreeWAV(data);
   }
-  if (!error.empty()) {
-    log::Error("Audio file '" + path + "': " + error);
-    return nullptr;
-  }
-  return std::make_shared<AudioClip>(name, std::move(stereo), rate_);
+  if (!error.empty()) return nullptr;
+  return std::make_shared<AudioClip>(name, std::move(stereo), sampleRate);
 }
 
 }  // namespace eng

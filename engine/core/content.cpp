@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/product.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 
@@ -168,9 +170,9 @@ std::string FindContentDir(const std::string& explicitDir, const std::string& ar
   if (ec) exe = fs::path(argv0);
   fs::path exeDir = exe.parent_path();
   std::vector<fs::path> candidates = {exeDir / "content", exeDir.parent_path() / "content",
-                                      exeDir.parent_path() / "share" / "beehive" / "content"};
-#ifdef BEEHIVE_SOURCE_CONTENT_DIR
-  candidates.push_back(fs::path(BEEHIVE_SOURCE_CONTENT_DIR));
+                                      exeDir.parent_path() / "share" / CurrentProduct().name / "content"};
+#ifdef ENG_SOURCE_CONTENT_DIR
+  candidates.push_back(fs::path(ENG_SOURCE_CONTENT_DIR));
 #endif
   candidates.push_back(fs::current_path(ec) / "content");
   for (auto& c : candidates)

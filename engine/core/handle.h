@@ -1,6 +1,7 @@
 #pragma once
 // References to scene objects and behaviours that read as unset once their target is destroyed.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -9,6 +10,7 @@ namespace eng {
 // Shared between a target and every reference to it; outlives the target.
 struct LifeToken {
   bool alive = true;
+  std::uint32_t disables = 0;  // behaviours: how often OnDisable was delivered (ends signal handlers)
 };
 
 // Base of everything a Ref can point at.
@@ -23,6 +25,7 @@ class Lifetime {
 
  protected:
   void MarkDead() { token_->alive = false; }
+  void MarkDisabled() { ++token_->disables; }
 
  private:
   std::shared_ptr<LifeToken> token_;

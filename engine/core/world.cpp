@@ -155,6 +155,7 @@ void World::CallEnable(Behaviour* b) {
 void World::CallDisable(Behaviour* b) {
   if (!b->enabledCalled_) return;
   b->enabledCalled_ = false;
+  b->MarkDisabled();  // before OnDisable: a disabled behaviour hears no more signals
   b->OnDisable();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/core/signal.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
 
@@ -146,8 +147,8 @@ class World {
   Scene* persistentScene() const { return persistent_; }
   // Builds a scene from a JSON text (tests); same path as a file load.
   Scene* LoadSceneFromText(const std::string& name, const std::string& text, LoadSceneMode mode, LoadReport* report = nullptr);
-  int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn);
-  void RemoveSceneLoadedListener(int id);
+  // Raised after every scene load, single or additive.
+  Signal<Scene&, LoadSceneMode> sceneLoaded;
   const LoadReport& lastLoadReport() const { return lastReport_; }
 
   // ---- loop ----
@@ -245,8 +246,6 @@ class World {
   std::map<std::type_index, EngineSystem*> systemsByType_;
   std::shared_ptr<const std::vector<EngineSystem*>> systemOrder_;  // systems_ in call order, rebuilt on insert
   std::vector<std::shared_ptr<AsyncOperation>> asyncOps_;
-  std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
-  int nextListener_ = 1;
   std::vector<std::function<void()>> endOfFrame_;
   uint64_t nextOrder_ = 1;
   float fixedAccumulator_ = 0;

@@ -19,22 +19,7 @@ std::vector<Scene*> World::LoadedScenes() const {
   return out;
 }
 
-int World::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn) {
-  int id = nextListener_++;
-  sceneLoaded_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void World::RemoveSceneLoadedListener(int id) {
-  sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(),
-                                    [id](const auto& p) { return p.first == id; }),
-                     sceneLoaded_.end());
-}
-
-void World::NotifySceneLoaded(Scene& s, LoadSceneMode mode) {
-  auto listeners = sceneLoaded_;
-  for (auto& [id, fn] : listeners) fn(s, mode);
-}
+void World::NotifySceneLoaded(Scene& s, LoadSceneMode mode) { sceneLoaded.Raise(s, mode); }
 
 void World::UnloadSceneNow(Scene* s) {
   // The roots stay listed (destroyed ones are skipped by lookups) and go all at once: detaching them

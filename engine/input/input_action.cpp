@@ -14,16 +14,6 @@ template <> float CallbackContext::ReadValue<float>() const {
 }
 bool CallbackContext::ReadValueAsButton() const { return ReadValue<float>() >= 0.5f; }
 
-void ActionCallbacks::Remove(int id) {
-  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](auto& p) { return p.first == id; }), list_.end());
-}
-
-void ActionCallbacks::Invoke(const CallbackContext& c) const {
-  auto copy = list_;  // a handler may unsubscribe itself or others
-  for (auto& [id, fn] : copy)
-    if (fn) fn(c);
-}
-
 InputAction::InputAction(std::string name, InputActionType type) : name_(std::move(name)), type_(type) {}
 
 InputAction::~InputAction() {
@@ -117,7 +107,8 @@ template <> float InputAction::ReadValue<float>() const {
   return c ? c->Magnitude() : 0.f;
 }
 
-void InputAction::Fire(const ActionCallbacks& cbs, InputActionPhase ph, const InputControl* c, double time) {
+void InputAction::Fire(const Signal<const CallbackContext&>& handlers, InputActionPhase ph, const InputControl* c,
+                       double time) {
   phase_ = ph;
   CallbackContext ctx;
   ctx.action = this;
@@ -128,7 +119,7 @@ void InputAction::Fire(const ActionCallbacks& cbs, InputActionPhase ph, const In
     ctx.value = c->value;
     ctx.valueType = c->type;
   }
-  cbs.Invoke(ctx);
+  handlers.Raise(ctx);
 }
 
 void InputAction::OnControlsChanged(const std::vector<InputControl*>& changed, double time) {

@@ -8,12 +8,12 @@
 //   PassThrough: performed on every change of any bound control; no conflict resolution, no start.
 // One device event changes several controls at once (a touch moves the primary touch and the pointer);
 // each action still sees it as one change.
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/input/input_control.h"
 
 namespace eng {
@@ -46,21 +46,6 @@ template <> Vec2 CallbackContext::ReadValue<Vec2>() const;
 // A button or axis as it is; a Vector2 as its length.
 template <> float CallbackContext::ReadValue<float>() const;
 
-// Subscriber list of one phase; handlers may add or remove handlers while being called.
-class ActionCallbacks {
- public:
-  using Fn = std::function<void(const CallbackContext&)>;
-  int Add(Fn f) { list_.emplace_back(++next_, std::move(f)); return next_; }
-  void Remove(int id);
-  void Clear() { list_.clear(); }
-  std::size_t size() const { return list_.size(); }
-  void Invoke(const CallbackContext& c) const;
-
- private:
-  std::vector<std::pair<int, Fn>> list_;
-  int next_ = 0;
-};
-
 struct InputBinding {
   std::string path;
   std::string id;
@@ -82,7 +67,8 @@ class InputAction {
   bool initialStateCheck = false;
   std::vector<InputBinding> bindings;
 
-  ActionCallbacks started, performed, canceled;
+  // Handlers of each phase; they may subscribe and unsubscribe while being called.
+  Signal<const CallbackContext&> started, performed, canceled;
 
   // Enabling resolves the bindings against the current world's input system.
   void Enable();
@@ -108,7 +94,7 @@ class InputAction {
   void Resolve(InputSystem& sys);
   bool Bound(const InputControl* c) const;
   const InputControl* MostRecentActuated() const;
-  void Fire(const ActionCallbacks& cbs, InputActionPhase ph, const InputControl* c, double time);
+  void Fire(const Signal<const CallbackContext&>& handlers, InputActionPhase ph, const InputControl* c, double time);
   void Evaluate(const InputControl* changedActuated, bool anyChanged, double time);
 
   std::string name_;

@@ -37,19 +37,6 @@ void InputSystem::GamepadButton(const std::string& name, bool down) {
   Push({Queued::PadK, PointerEvent::Move, 0, 0, down, {}, name});
 }
 
-int InputSystem::AddObserver(std::function<void(const PointerEvent&)> f) {
-  observers_.emplace_back(nextObserver_, std::move(f));
-  return nextObserver_++;
-}
-int InputSystem::AddButtonObserver(std::function<void(const ButtonEvent&)> f) {
-  buttonObservers_.emplace_back(nextObserver_, std::move(f));
-  return nextObserver_++;
-}
-void InputSystem::RemoveObserver(int id) {
-  std::erase_if(observers_, [id](auto& p) { return p.first == id; });
-  std::erase_if(buttonObservers_, [id](auto& p) { return p.first == id; });
-}
-
 Vec2 InputSystem::pointerPosition() const { return devices_.pointerPosition(); }
 
 void InputSystem::Register(InputAction* a) {
@@ -88,7 +75,7 @@ void InputSystem::RunInitialChecks() {
 }
 
 bool InputSystem::Intercept(const PointerEvent& e, long long key) {
-  for (auto& [id, fn] : std::vector(observers_)) fn(e);
+  onPointerEvent.Raise(e);
   auto claimed = std::find(claimed_.begin(), claimed_.end(), key);
   if (claimed != claimed_.end()) {
     if (interceptor_) interceptor_(e);
@@ -131,7 +118,7 @@ void InputSystem::Apply(const Queued& q) {
     case Queued::KeyK:
     case Queued::PadK: {
       ButtonEvent e{q.kind == Queued::KeyK ? ButtonEvent::Keyboard : ButtonEvent::Gamepad, q.name, q.down};
-      for (auto& [id, fn] : std::vector(buttonObservers_)) fn(e);
+      onButtonEvent.Raise(e);
       Dispatch(q.kind == Queued::KeyK ? devices_.Key(q.name, q.down) : devices_.GamepadButton(q.name, q.down));
       return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/core/system.h"
 #include "engine/input/input_devices.h"
 
@@ -60,9 +61,8 @@ class InputSystem : public EngineSystem {
   // of other phases is ignored.
   void SetPointerInterceptor(std::function<bool(const PointerEvent&)> f) { interceptor_ = std::move(f); }
   // Observers see every device event as it is applied (claimed ones too).
-  int AddObserver(std::function<void(const PointerEvent&)> f);
-  int AddButtonObserver(std::function<void(const ButtonEvent&)> f);
-  void RemoveObserver(int id);
+  Signal<const PointerEvent&> onPointerEvent;
+  Signal<const ButtonEvent&> onButtonEvent;
 
   InputDevices& devices() { return devices_; }
   const InputDevices& devices() const { return devices_; }
@@ -95,9 +95,6 @@ class InputSystem : public EngineSystem {
   InputDevices devices_;
   std::deque<Queued> queue_;
   std::function<bool(const PointerEvent&)> interceptor_;
-  std::vector<std::pair<int, std::function<void(const PointerEvent&)>>> observers_;
-  std::vector<std::pair<int, std::function<void(const ButtonEvent&)>>> buttonObservers_;
-  int nextObserver_ = 1;
   std::vector<long long> claimed_;  // pointer keys whose press the UI took
   std::vector<InputAction*> actions_;
   std::vector<InputAction*> pendingInitial_;

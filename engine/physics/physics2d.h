@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/ray.h"
 #include "engine/physics/physics_types.h"
-#include "engine/render/camera.h"
 
 namespace eng {
 
@@ -26,14 +26,10 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                               int layerMask = -1);
   // Every collider a 3D ray passes through, each at its object's z: nearest along the ray first,
-  // equal distances in collider creation order. For the camera's ray through a screen point.
+  // equal distances in collider creation order. For the camera's ray through a screen point (the ray
+  // through the finger: Camera::ScreenPointToRay).
   static std::vector<RaycastHit2D> GetRayIntersectionAll(const Ray2D& ray, float distance = kInfinity,
                                                          int layerMask = -1);
-  // The colliders under a screen point, seen through camera (the ray through the finger).
-  static std::vector<RaycastHit2D> CollidersUnderScreenPoint(const Camera& camera, Vec2 screen,
-                                                             float distance = kInfinity, int layerMask = -1) {
-    return GetRayIntersectionAll(camera.ScreenPointToRay(screen), distance, layerMask);
-  }
 
   // Overlap queries; the "All" forms list colliders in creation order.
   static Collider2D* OverlapPoint(Vec2 point, int layerMask = -1);

@@ -6,6 +6,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/dump.h"
+#include "engine/core/product.h"
 #include "engine/core/validate.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -85,26 +86,26 @@ int App::Run() {
   if (options_.validate) {
     std::string dir = FindContentDir(options_.content, argv0_);
     if (dir.empty()) {
-      std::fprintf(stderr, "beehive: no content folder found (use --content DIR)\n");
+      std::fprintf(stderr, "%s: no content folder found (use --content DIR)\n", CurrentProduct().name.c_str());
       return kExitBadUsage;
     }
     auto errors = ValidateContent(dir);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty()) {
-      std::fprintf(stderr, "beehive: %zu content error(s) in %s\n", errors.size(), dir.c_str());
+      std::fprintf(stderr, "%s: %zu content error(s) in %s\n", CurrentProduct().name.c_str(), errors.size(), dir.c_str());
       return kExitFailure;
     }
     std::printf("content is valid: %s\n", dir.c_str());
     return kExitOk;
   }
   if (!Start()) {
-    std::fprintf(stderr, "beehive: %s\n", error_.c_str());
+    std::fprintf(stderr, "%s: %s\n", CurrentProduct().name.c_str(), error_.c_str());
     return exitCode_;
   }
   while (StepFrame()) {
   }
   int code = Finish();
-  if (code != kExitOk) std::fprintf(stderr, "beehive: %s\n", error_.c_str());
+  if (code != kExitOk) std::fprintf(stderr, "%s: %s\n", CurrentProduct().name.c_str(), error_.c_str());
   return code;
 }
 

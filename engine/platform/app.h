@@ -1,6 +1,7 @@
 #pragma once
 // The game application: options in, a World running the authored content, outputs at the end.
-// The beehive command is a thin wrapper; tests drive the same class.
+// The program's main is a thin wrapper that names the product (engine/core/product.h); tests drive the
+// same class.
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/product.h"
+
 namespace eng {
 namespace {
 
@@ -178,7 +180,7 @@ OptionsResult ParseOptions(int argc, char** argv) {
 }
 
 std::string HelpText() {
-  return R"(Usage: beehive [options]
+  return "Usage: " + CurrentProduct().name + R"( [options]
 
 Plays the game in a window, or runs it headless for checks and replays.
 

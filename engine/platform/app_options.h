@@ -1,5 +1,5 @@
 #pragma once
-// What the beehive command was asked to do, parsed and checked before anything starts.
+// What the command was asked to do, parsed and checked before anything starts.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/product.h"
+
 namespace eng {
 namespace {
 // Dark wax, for the bars around the game picture.
@@ -37,7 +39,7 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
   d->ownsVideo_ = true;
   // Pads are optional: without the subsystem the game still plays by touch, mouse and keys.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  d->window_ = SDL_CreateWindow("Beehive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+  d->window_ = SDL_CreateWindow(CurrentProduct().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!d->window_) {
     error = std::string("cannot create the window: ") + SDL_GetError();

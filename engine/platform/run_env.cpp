@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/product.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,9 +22,11 @@ void SetDataDir(const std::string& dir) {
 }
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "beehive").string();
-  // SDL's path is created by SDL itself; it ends with a separator.
-  if (char* pref = SDL_GetPrefPath("", "beehive")) {
+  const std::string& name = CurrentProduct().name;
+  if (name.empty()) return {};
+  if (std::string folder = UserDataFolder(name); !folder.empty()) return folder;
+  // Without a home folder: SDL's preference path, created by SDL itself; it ends with a separator.
+  if (char* pref = SDL_GetPrefPath("", name.c_str())) {
     std::string p = pref;
     SDL_free(pref);
     return p;

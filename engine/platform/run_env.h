@@ -8,7 +8,8 @@ namespace eng {
 // The persistent data folder (save files), without a trailing slash. Set by the app before any scene loads.
 const std::string& DataDir();
 void SetDataDir(const std::string& dir);
-// The per-user default: $XDG_DATA_HOME/beehive, else SDL's preference path; empty if neither works.
+// The per-user default: the product's UserDataFolder (product.h), else SDL's preference path; empty if
+// neither works or the app named no product.
 std::string DefaultDataDir();
 // Creates dir (and parents) when missing; false with a reason when it is not a usable folder.
 bool EnsureDir(const std::string& dir, std::string& error);

@@ -2,15 +2,10 @@
 // The main camera: an orthographic view of the world onto the game's screen area.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ray.h"
 #include "engine/core/registry.h"
 
 namespace eng {
-
-// A ray through a screen point, for an orthographic camera looking down -z.
-struct Ray2D {
-  Vec3 origin;
-  Vec3 direction{0, 0, 1};
-};
 
 class Camera : public Behaviour {
   ENG_BEHAVIOUR(Camera)

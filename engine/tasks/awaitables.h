@@ -11,6 +11,7 @@
 //   co_await eng::WaitWhile([&] { return busy; });
 //   co_await world.LoadSceneAsync("Level");    // a std::shared_ptr<AsyncOperation>: until isDone
 //   int n = co_await eng::RunInBackground(WriteFile, path, text);      // on the worker thread
+//   co_await eng::RunInBackgroundOver(6, WriteFiles, batch);           // a longer job: goes on later
 //
 // Compiler caveat (GCC 12, our toolchain): a lambda written inside a co_await expression is destroyed
 // twice when it captures by value something with a destructor - a double free. Inside co_await, capture
@@ -118,19 +119,22 @@ template <class F>
 struct BackgroundAwaiter : PolledAwaiter<BackgroundAwaiter<F>> {
   using R = typename Job<F>::R;
   std::shared_ptr<Job<F>> job;
-  explicit BackgroundAwaiter(F f) : job(std::make_shared<Job<F>>(std::move(f))) {}
+  int frames;  // frames after the start at which a deterministic flow goes on
+  BackgroundAwaiter(F f, int resumeAfterFrames)
+      : job(std::make_shared<Job<F>>(std::move(f))), frames(resumeAfterFrames < 1 ? 1 : resumeAfterFrames) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {
     TaskScheduler& s = SchedulerFor(this->sys);
     s.Submit(job);
     s.Wait(*this, h, Phase::Frame);
   }
-  // The next frame after the start: in deterministic mode (headless runs) wait here for the worker if
-  // it is still busy, so the flow goes on in the same frame however fast the worker is; otherwise
-  // (a player's window) go on in the first frame after the job finished, so a slow disk never stalls
-  // a frame.
+  // In deterministic mode (headless runs) the flow goes on exactly `frames` frames after the start,
+  // waiting there for the worker only if it is still busy, so the frame a flow goes on in never
+  // depends on the worker's speed; otherwise (a player's window) in the first frame after the job
+  // finished, so a slow disk never stalls a frame.
   bool Ready() override {
     if (!this->sys->deterministicJobs) return this->sys->IsDone(*job);
+    if (--frames > 0) return false;
     this->sys->Join(*job);
     return true;
   }
@@ -214,7 +218,24 @@ auto RunInBackground(F&& fn, Args&&... args) {
                 tup = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
     return std::apply(f, tup);
   };
-  return tasks::detail::BackgroundAwaiter<decltype(bound)>(std::move(bound));
+  return tasks::detail::BackgroundAwaiter<decltype(bound)>(std::move(bound), 1);
+}
+
+// RunInBackground for jobs that may take longer than a frame (a batch of file writes, a decode): in
+// deterministic mode the flow goes on `frames` frames after the start rather than in the next one, so
+// the main loop waits only for a job still unfinished by then. In a window the flow still goes on in
+// the first frame after the job finished.
+template <class F, class... Args>
+auto RunInBackgroundOver(int frames, F&& fn, Args&&... args) {
+  static_assert(tasks::detail::kSafeCallable<F&&>,
+                "a lambda written inside co_await must not capture values with destructors (GCC 12 destroys "
+                "it twice): pass the values as arguments, RunInBackgroundOver(n, fn, args...), or name the "
+                "lambda before the co_await");
+  auto bound = [f = std::decay_t<F>(std::forward<F>(fn)),
+                tup = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
+    return std::apply(f, tup);
+  };
+  return tasks::detail::BackgroundAwaiter<decltype(bound)>(std::move(bound), frames);
 }
 
 // Ties the awaiting flow to b as well: it ends (a task is canceled) when b is destroyed. Never suspends.

@@ -6,7 +6,7 @@ ENG_REGISTER(Button)
 
 void Button::Press() {
   for (const UiAction& a : onClickActions) UiActions::Run(a, Describe() + " field onClickActions");
-  onClick.Invoke();
+  onClick.Raise();
 }
 
 }  // namespace eng

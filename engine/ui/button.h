@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "engine/core/registry.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace eng {
 
 class Button : public Selectable {
   ENG_BEHAVIOUR(Button)
  public:
-  UiEvent<> onClick;
+  Signal<> onClick;
   std::vector<UiAction> onClickActions;  // bound in the scene
 
   static void Declare(FieldTable<Behaviour>& t) {

@@ -20,7 +20,7 @@ void Toggle::SetIsOn(bool on) {
     if (a.argument.empty()) a.argument = on ? "true" : "false";
     UiActions::Run(a, Describe() + " field onValueChangedActions");
   }
-  onValueChanged.Invoke(on);
+  onValueChanged.Raise(on);
 }
 
 }  // namespace eng

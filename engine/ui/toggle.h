@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/registry.h"
+#include "engine/core/signal.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ class Toggle : public Selectable {
  public:
   bool isOn = true;
   Ref<Graphic> checkGraphic;  // shown while on
-  UiEvent<bool> onValueChanged;
+  Signal<bool> onValueChanged;
   std::vector<UiAction> onValueChangedActions;  // bound in the scene; the argument gets "true"/"false" when empty
 
   static void Declare(FieldTable<Behaviour>& t) {

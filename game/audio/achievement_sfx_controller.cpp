@@ -1,15 +1,16 @@
 #include "game/audio/achievement_sfx_controller.h"
 
+#include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
 ENG_REGISTER(AchievementSfxController)
 
 void AchievementSfxController::Start() {
-  if (GameManager* gm = GameManager::instance(); gm && gm->sfxManager) sfxManager = gm->sfxManager;
+  if (SFXManager* sfx = services::Sfx()) sfxManager = sfx;
   if (!sfxManager) {
     eng::log::Warning("AchievementSfxController on '" + object().name + "': SFXManager not found");
     return;

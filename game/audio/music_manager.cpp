@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/tasks/awaitables.h"
 
 namespace beehive {
 
@@ -48,6 +49,22 @@ void MusicManager::DiscardSource(eng::AudioSource* source) {
   world().Destroy(source);
 }
 
+namespace {
+
+struct Decoded {
+  eng::ClipPtr clip;
+  std::string error;
+};
+
+// On the worker: no world, no log.
+Decoded DecodeClip(const std::string& path, const std::string& name, int sampleRate) {
+  Decoded d;
+  d.clip = eng::ClipLibrary::Decode(path, name, sampleRate, d.error);
+  return d;
+}
+
+}  // namespace
+
 void MusicManager::PlayGameMusic(GameMusic music, float volume, bool loop) {
   for (auto& [name, source] : activeMusicAudioSources) DiscardSource(source.get());
   activeMusicAudioSources.clear();
@@ -60,8 +77,16 @@ void MusicManager::PlayGameMusic(GameMusic music, float volume, bool loop) {
   source->loop = loop;
   auto groups = mixer->FindMatchingGroups(kMusicGroup);
   if (!groups.empty()) source->outputAudioMixerGroup = groups.front();
-  source->clipName = clipName;
-  eng::ClipPtr clip = source->clip();
+
+  // A long track decodes in one go: never on the main loop.
+  eng::ClipLibrary& clips = eng::AudioSystem::Of(world()).clips();
+  eng::ClipPtr clip;
+  std::string decodePath;
+  if (!clips.Cached(clipName, clip)) decodePath = clips.Locate(clipName);
+  if (decodePath.empty()) {
+    source->clipName = clipName;
+    clip = source->clip();
+  }
 
   SetMusicVolume(0, 0);
 
@@ -72,14 +97,31 @@ void MusicManager::PlayGameMusic(GameMusic music, float volume, bool loop) {
   }
 
   if (loop) {
-    source->Play();
+    if (decodePath.empty()) source->Play();
+    else source->PlayWhenLoaded();
     SetMusicVolume(volume, 2.0f);
     isMusicOn = true;
     activeMusicAudioSources[clipName] = source;
   } else {
     if (clip) source->PlayOneShot(clip, volume);
     SetMusicVolume(volume, 0);
-    StartSequence(this, DestroyAudioSourceAfterPlaying(source, clip));
+    if (decodePath.empty()) StartSequence(this, DestroyAudioSourceAfterPlaying(source, clip));
+  }
+  if (!decodePath.empty()) StartSequence(this, DecodeThenPlay(source, decodePath, clipName, volume, loop));
+}
+
+eng::Sequence MusicManager::DecodeThenPlay(eng::Ref<eng::AudioSource> source, std::string path,
+                                           std::string clipName, float volume, bool loop) {
+  eng::ClipLibrary& clips = eng::AudioSystem::Of(world()).clips();
+  Decoded d = co_await eng::RunInBackgroundOver(kDecodeFrames, &DecodeClip, path, clipName, clips.sampleRate());
+  if (!d.clip) eng::log::Error("Audio file '" + path + "': " + d.error);
+  clips.Remember(clipName, d.clip);
+  if (!source) co_return;  // replaced meanwhile
+  source->SetClip(d.clip);   // a looping track starts now (paused if it was paused meanwhile)
+  if (!d.clip) co_return;
+  if (!loop) {
+    source->PlayOneShot(d.clip, volume);
+    StartSequence(this, DestroyAudioSourceAfterPlaying(source, d.clip));
   }
 }
 

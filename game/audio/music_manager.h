@@ -36,6 +36,11 @@ class MusicManager : public eng::Behaviour {
 
   void Awake() override;
 
+  // A clip not decoded yet is decoded on the background worker while the fade-in runs and starts
+  // once it is ready (headless runs, which are silent and repeat exactly: kDecodeFrames frames later,
+  // 5 s, by when a decode is long done even at headless speed); until then its source counts as
+  // playing, so the flow is the same however long the decode takes.
+  static constexpr int kDecodeFrames = 300;
   void PlayGameMusic(GameMusic music, float volume, bool loop);
   void SetMusicVolume(float targetVolume, float duration);
   void PauseGameMusic(GameMusic music, float initialVolume);
@@ -54,6 +59,8 @@ class MusicManager : public eng::Behaviour {
   eng::Sequence FadeMusic(float from, float to, float duration);
   eng::Sequence PauseLater(eng::Ref<eng::AudioSource> source, float delay);
   void DiscardSource(eng::AudioSource* source);
+  eng::Sequence DecodeThenPlay(eng::Ref<eng::AudioSource> source, std::string path, std::string clipName,
+                               float volume, bool loop);
 };
 
 }  // namespace beehive

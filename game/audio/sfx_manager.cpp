@@ -67,11 +67,10 @@ void SFXManager::Awake() {
 }
 
 void SFXManager::Start() {
-  if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &SFXManager::UpdateSFXOptions);
+  if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &SFXManager::UpdateSFXOptions, eng::Until::Destroyed);
 }
 
 void SFXManager::OnDestroy() {
-  if (GameEvents* hub = GameEvents::registered()) hub->onSFXAllowed.Unsubscribe(this, &SFXManager::UpdateSFXOptions);
   activeSFXAudioSources.clear();
 }
 

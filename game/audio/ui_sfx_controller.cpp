@@ -1,8 +1,9 @@
 #include "game/audio/ui_sfx_controller.h"
 
+#include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -34,7 +35,7 @@ void UISfxController::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 void UISfxController::Start() {
-  if (GameManager* gm = GameManager::instance(); gm && gm->sfxManager) sfxManager = gm->sfxManager;
+  if (SFXManager* sfx = services::Sfx()) sfxManager = sfx;
   if (!sfxManager) eng::log::Warning("UISfxController on '" + object().name + "': SFXManager not found");
 }
 

@@ -3,23 +3,17 @@
 #include "engine/core/object.h"
 #include "game/audio/water_body2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/persistence/game_settings_save_load_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
 ENG_REGISTER(WaterSFXOverride)
 
 void WaterSFXOverride::OnEnable() {
+  // Each enabling subscribes again; the handler ends when the behaviour is disabled.
   if (GameEvents* hub = GameEvents::current()) hub->onSFXAllowed.Subscribe(this, &WaterSFXOverride::UpdateSoundData);
   // Without a game manager the water keeps its own setting until the next announcement.
-  if (GameManager* gm = GameManager::instance(); gm && gm->settingsSaveManager)
-    UpdateSoundData(gm->settingsSaveManager->isSoundOn);
-}
-
-void WaterSFXOverride::OnDisable() {
-  if (GameEvents* hub = GameEvents::registered())
-    hub->onSFXAllowed.Unsubscribe(this, &WaterSFXOverride::UpdateSoundData);
+  if (const bool* soundOn = services::SoundOn()) UpdateSoundData(*soundOn);
 }
 
 void WaterSFXOverride::UpdateSoundData(bool isAllowed) {

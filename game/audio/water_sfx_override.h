@@ -8,7 +8,6 @@ class WaterSFXOverride : public eng::Behaviour {
   ENG_BEHAVIOUR(WaterSFXOverride)
  public:
   void OnEnable() override;
-  void OnDisable() override;
 
   // Switches the entry splash of the water body on this object, if there is one.
   void UpdateSoundData(bool isAllowed);

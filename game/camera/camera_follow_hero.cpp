@@ -3,7 +3,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -19,8 +19,7 @@ void CameraFollowHero::Start() {
 }
 
 bool CameraFollowHero::AimAtHero() {
-  LevelSceneManager* level = LevelSceneManager::instance();
-  eng::Object* hero = level ? level->heroObject.get() : nullptr;
+  eng::Object* hero = services::LevelHero();
   if (!hero || !followCamera) {
     eng::log::Warning("Target object not found!");
     return false;

@@ -2,8 +2,11 @@
 // The event hub through which parts of the game that hold no references to each other talk.
 //
 //   GameEvents::current()->onHeroMoves.Subscribe(this, &HeroStateManager::HeroMoves);
-//   GameEvents::current()->onHeroMoves.Unsubscribe(this, &HeroStateManager::HeroMoves);
+//   GameEvents::current()->onSFXAllowed.Subscribe(this, &SFXManager::UpdateSFXOptions, eng::Until::Destroyed);
 //   GameEvents::current()->HeroMoves(target);
+//
+// A behaviour's handlers end by themselves at its first disable (or, with eng::Until::Destroyed, when
+// it is destroyed), so listeners do not unsubscribe; Unsubscribe is there for earlier removal.
 //
 // current() always answers while a world runs: when no hub is registered yet it makes one on a
 // persistent object, so listeners that subscribe while their scene is being built never miss it.

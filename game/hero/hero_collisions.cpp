@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
 
 namespace beehive {
@@ -16,7 +16,7 @@ void HeroCollisions::Declare(eng::FieldTable<eng::Behaviour>& t) {
 
 void HeroCollisions::Start() {
   if (!heroStateManager) heroStateManager = object().GetBehaviour<HeroStateManager>();
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void HeroCollisions::OnCollisionEnter2D(const eng::Collision2D& c) {

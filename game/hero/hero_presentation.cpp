@@ -9,7 +9,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/tasks/awaitables.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/hero/hero_thoughts_controller.h"
 
@@ -35,7 +35,7 @@ void HeroStateManager::DeclarePresentation(eng::FieldTable<eng::Behaviour>& t) {
 
 void HeroStateManager::StartPresentation() {
   TakeSkeleton();
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 bool HeroStateManager::TakeSkeleton() {

@@ -7,7 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics2d.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/hero/hero_format.h"
 
 namespace beehive {
@@ -67,19 +67,10 @@ void HeroStateManager::Start() {
   isOnPlatform = false;
   StartPresentation();
   SwitchState(IdleState);
+  // Heard until the hero is first disabled.
   GameEvents* hub = GameEvents::current();
   hub->onHeroMoves.Subscribe(this, &HeroStateManager::HeroMoves);
   hub->onHeroJumps.Subscribe(this, &HeroStateManager::HeroJumps);
-  subscribed_ = true;
-}
-
-void HeroStateManager::OnDisable() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered()) {
-    hub->onHeroMoves.Unsubscribe(this, &HeroStateManager::HeroMoves);
-    hub->onHeroJumps.Unsubscribe(this, &HeroStateManager::HeroJumps);
-  }
-  subscribed_ = false;
 }
 
 void HeroStateManager::Update() {
@@ -114,7 +105,7 @@ void HeroStateManager::SwitchState(HeroBaseState& state) {
 void HeroStateManager::HeroMoves(eng::Vec3 heroTouchPosition) {
   if (!isGrounded() || isMovementLocked) return;
   touchPosition = heroTouchPosition;
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorClickedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorClickedVFX()) touchVFX = *vfx;
   eng::log::Message("Hero should start moving");
   isMoving = true;
   isMovingOn = true;
@@ -127,7 +118,7 @@ void HeroStateManager::HeroJumps(eng::Vec3 p) {
   const eng::Vec3 hero = object().position();
   if (!(std::fabs(hero.y - p.y) < jumpHeightTolerance)) return;
   touchPosition = {p.x, hero.y, 0};
-  if (GameManager* gm = GameManager::instance()) touchVFX = gm->cursorJumpedVFX;
+  if (const eng::TemplateRef* vfx = services::CursorJumpedVFX()) touchVFX = *vfx;
   isMoving = false;
   heroDirection = p.x < targetX ? -1 : 1;
   targetX = p.x;

@@ -113,7 +113,6 @@ class HeroStateManager : public eng::Behaviour {
   static void DeclareStatics(eng::StaticTable& t) { t.Add("isOnPlatform", &isOnPlatform); }
 
   void Start() override;
-  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const eng::Collision2D& c) override;
@@ -152,7 +151,6 @@ class HeroStateManager : public eng::Behaviour {
   HeroAnimationStates _currentAnimationState = HeroAnimationStates::Idle;
   eng::SequenceHandle heroAnimationSequence;
   eng::Vec3 jumpTrack_;  // where the arc's foot point is: the arc rises above it
-  bool subscribed_ = false;
   bool warnedNoGroundCheck_ = false;
   bool TakeSkeleton();
   void LookUp(const std::string& animation);

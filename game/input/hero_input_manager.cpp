@@ -7,7 +7,7 @@
 #include "game/core/game_events.h"
 #include "game/hero/hero_thoughts_controller.h"
 #include "game/input/input_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -32,8 +32,9 @@ void HeroInputManager::Start() {
   isHeroActionsAllowed = true;
   if (!ActionsAlive()) return;
   heroTouchPosition->Enable();
-  startedId_ = heroTouchPress->started.Add([](const eng::CallbackContext&) {});
-  performedId_ = heroTouchPress->performed.Add([this](const eng::CallbackContext& c) { TouchPerformed(c); });
+  // Both handlers end when this manager is disabled.
+  heroTouchPress->started.Subscribe(this, [](const eng::CallbackContext&) {});
+  heroTouchPress->performed.Subscribe(this, &HeroInputManager::TouchPerformed);
   heroTouchPress->Enable();
 }
 
@@ -41,9 +42,6 @@ void HeroInputManager::OnDisable() {
   if (!ActionsAlive() || !heroTouchPress) return;
   heroTouchPosition->Disable();
   heroTouchPress->Disable();
-  if (startedId_) heroTouchPress->started.Remove(startedId_);
-  if (performedId_) heroTouchPress->performed.Remove(performedId_);
-  startedId_ = performedId_ = 0;
 }
 
 HeroStateManager* HeroInputManager::Hero(bool warn) {
@@ -57,13 +55,13 @@ HeroStateManager* HeroInputManager::Hero(bool warn) {
 }
 
 bool HeroInputManager::InteractionAllowed() {
-  UIManager* ui = UIManager::instance();
-  if (!ui) {
+  bool* allowed = services::GameInteractionAllowed();
+  if (!allowed) {
     if (!warnedNoUi_) eng::log::Warning(object().name + ": HeroInputManager: no UIManager, so touches are not taken");
     warnedNoUi_ = true;
     return false;
   }
-  return ui->isGameInteractionAllowed;
+  return *allowed;
 }
 
 void HeroInputManager::TouchPerformed(const eng::CallbackContext&) {

@@ -65,7 +65,6 @@ class HeroInputManager : public Singleton<HeroInputManager> {
   HeroStateManager* Hero(bool warn = true);
   bool ActionsAlive() const { return playerInput && !playerInput->IsDisposed(); }
 
-  int startedId_ = 0, performedId_ = 0;
   bool warnedNoUi_ = false, warnedNoHero_ = false;
 };
 

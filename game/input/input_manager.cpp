@@ -18,14 +18,10 @@ void InputManager::Start() {
   if (!playerInput || playerInput.get() != created_ || playerInput->IsDisposed()) return;
   eng::InputActionMap& check = playerInput->InputCheck().Get();
   if (!check.enabled()) check.Enable();
-  GameEvents::current()->onActionMapChange.Subscribe(this, &InputManager::ToggleActionMap);
-  subscribed_ = true;
+  GameEvents::current()->onActionMapChange.Subscribe(this, &InputManager::ToggleActionMap, eng::Until::Destroyed);
 }
 
 void InputManager::OnDestroy() {
-  if (subscribed_)
-    if (GameEvents* hub = GameEvents::registered()) hub->onActionMapChange.Unsubscribe(this, &InputManager::ToggleActionMap);
-  subscribed_ = false;
   // Only the wrapper this manager made: a second instance going away must not take the first one's.
   if (!playerInput || playerInput.get() != created_) return;
   created_ = nullptr;

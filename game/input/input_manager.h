@@ -28,7 +28,6 @@ class InputManager : public Singleton<InputManager> {
   static eng::InputActionMap* GetActionMap(const std::string& actionMapName);
 
  private:
-  bool subscribed_ = false;
   const PlayerInput* created_ = nullptr;
 };
 

@@ -17,15 +17,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& tag) {
 }  // namespace
 
 void InputReader::Start() {
-  GameEvents::current()->onClickedObjectTagChange.Subscribe(this, &InputReader::CheckClickedObject);
-  subscribed_ = true;
-}
-
-void InputReader::OnDestroy() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered())
-    hub->onClickedObjectTagChange.Unsubscribe(this, &InputReader::CheckClickedObject);
-  subscribed_ = false;
+  GameEvents::current()->onClickedObjectTagChange.Subscribe(this, &InputReader::CheckClickedObject,
+                                                            eng::Until::Destroyed);
 }
 
 void InputReader::CheckClickedObject(const std::string& objectTag) {

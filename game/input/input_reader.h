@@ -24,12 +24,10 @@ class InputReader : public eng::Behaviour {
   }
 
   void Start() override;
-  void OnDestroy() override;
 
   void CheckClickedObject(const std::string& objectTag);
 
  private:
-  bool subscribed_ = false;
 };
 
 }  // namespace beehive

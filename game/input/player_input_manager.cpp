@@ -26,14 +26,12 @@ void PlayerInputManager::Start() {
   raycastSensor.emplace(100.f, -1);
   if (!ActionsAlive()) return;
   inputCheckTouchPress->Enable();
-  startedId_ = inputCheckTouchPress->started.Add([this](const eng::CallbackContext& c) { InputCheckStarted(c); });
+  inputCheckTouchPress->started.Subscribe(this, &PlayerInputManager::InputCheckStarted);  // until disabled
 }
 
 void PlayerInputManager::OnDisable() {
   // The actions went with the asset when the input manager was destroyed first.
   if (!ActionsAlive()) return;
-  if (startedId_) inputCheckTouchPress->started.Remove(startedId_);
-  startedId_ = 0;
   inputCheckTouchPress->Disable();
 }
 

@@ -42,7 +42,6 @@ class PlayerInputManager : public eng::Behaviour {
  private:
   bool ActionsAlive() const { return playerInput && !playerInput->IsDisposed(); }
   static inline eng::Ref<PlayerInputManager> instance_;
-  int startedId_ = 0;
 };
 
 }  // namespace beehive

@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -27,7 +27,7 @@ void RaycastSensor2D::ProcessAllHits(const std::function<void(const eng::Raycast
 }
 
 eng::Camera* InputCamera() {
-  if (eng::Camera* c = GameManager::MainCamera()) return c;
+  if (eng::Camera* c = services::MainCamera()) return c;
   return eng::Camera::Main();
 }
 

@@ -1,14 +1,14 @@
 #include "game/mechanisms/check_point_trigger.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/services.h"
 #include "game/persistence/save_system.h"
 
 namespace beehive {
@@ -24,7 +24,7 @@ void CheckPointTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 void CheckPointTrigger::Start() {
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -35,12 +35,11 @@ void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
 
 eng::Task<> CheckPointTrigger::SaveSequence() {
   try {
-    co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
-    LevelSceneManager* level = LevelSceneManager::instance();
-    if (level && level->companionObject) co_await SaveSystem::SaveAsynchronously(SaveType::Companion);
-    co_await SaveSystem::SaveAsynchronously(SaveType::Game);
-    co_await SaveSystem::SaveAsynchronously(SaveType::ControlActivatorsPanel);
-    co_await SaveSystem::SaveAsynchronously(sceneDataToSave);
+    std::vector<SaveType> files{SaveType::Hero};
+    if (services::LevelCompanion()) files.push_back(SaveType::Companion);
+    files.insert(files.end(), {SaveType::Game, SaveType::ControlActivatorsPanel, sceneDataToSave});
+    // One write for all of them, so the frame never waits for the disk; it ends at the first failure.
+    co_await SaveSystem::SaveAllAsync(std::move(files));
     if (saveSign && object().activeInHierarchy()) sign_.Start(this, SignSequence());
   } catch (const eng::TaskCanceled&) {
     throw;

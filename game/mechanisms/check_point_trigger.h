@@ -1,6 +1,7 @@
 #pragma once
 // A check point: when the hero enters it plays its sound and saves the hero, companion (when the level
-// has one), game, control panel and level files in that order, then flashes its sign.
+// has one), game, control panel and level files in that order as one background write, then flashes
+// its sign. The first file that cannot be written ends the saving there (logged, naming the file).
 #include "engine/core/registry.h"
 #include "engine/tasks/sequence.h"
 #include "engine/tasks/task.h"

@@ -7,9 +7,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/level_scene_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/services.h"
+#include "game/ui/screen_overlay_fading.h"
 
 namespace beehive {
 
@@ -40,7 +39,7 @@ bool LevelTransitionTrigger::PassesLayerTest(const eng::Object& o, int layerMask
 }
 
 void LevelTransitionTrigger::Start() {
-  if (GameManager* gm = GameManager::instance()) sfxManager = gm->object().GetBehaviour<SFXManager>();
+  sfxManager = services::Sfx();
 }
 
 void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -55,20 +54,19 @@ void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   }
   if (playSfx && !isHerePortal && sfxManager) sfxManager->PlayPuzzleActionsSFX(sfxName, volume, pitch);
 
-  GameManager* gm = GameManager::instance();
-  if (gm && gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeOut();
-  LevelSceneManager* level = LevelSceneManager::instance();
-  if (level) level->FadeMusic(true);
-  if (!gm) {
+  if (ScreenOverlayFading* overlay = services::Overlay()) overlay->FadeOut();
+  services::FadeLevelMusic(true);
+  if (!services::GameManagerPresent()) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no GameManager to load the next level");
     return;
   }
-  if (isReturningToMainMenu) gm->isReturningToMainMenu = true;
-  if (!level) {
+  if (isReturningToMainMenu) services::SetReturningToMainMenu();
+  const SceneField* next = services::NextLevelScene();
+  if (!next) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
     return;
   }
-  gm->LoadScene(level->nextLevelScene);
+  services::LoadLevel(*next);
 }
 
 eng::Sequence LevelTransitionTrigger::LeavingSequence(eng::Ref<eng::Object> leaving) {

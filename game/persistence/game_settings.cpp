@@ -5,7 +5,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/services.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
 
@@ -15,8 +15,7 @@ ENG_REGISTER(GameSettings)
 
 namespace {
 GameSettingsSaveLoadManager* Settings() {
-  GameManager* gm = GameManager::instance();
-  GameSettingsSaveLoadManager* settings = gm ? gm->settingsSaveManager.get() : nullptr;
+  GameSettingsSaveLoadManager* settings = services::Settings();
   if (!settings) eng::log::Error("GameSettings: no GameManager with a settings manager to store the change in");
   return settings;
 }

@@ -2,10 +2,15 @@
 
 #include "engine/core/object.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/persistence/save_part.h"
 
 namespace beehive {
 
 ENG_REGISTER(HeroSaveLoadManager)
+
+namespace {
+[[maybe_unused]] const bool kSavePart = RegisterSaveManager<HeroSaveLoadManager, HeroSaveData>();
+}  // namespace
 
 void HeroSaveLoadManager::Save(HeroSaveData& data) {
   if (HeroStateManager* hero = object().GetBehaviour<HeroStateManager>()) {

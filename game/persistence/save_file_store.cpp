@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -98,9 +99,11 @@ bool Read(const std::string& path, std::string& out, std::string& error) {
   return ok;
 }
 
-bool WriteReplacing(const std::string& path, const std::string& text, bool (*isGood)(const std::string&),
+namespace {
+
+// Everything of a replacing write but the folder flush; the caller holds the write lock.
+bool WriteOneLocked(const std::string& path, const std::string& text, bool (*isGood)(const std::string&),
                     std::string& error) {
-  std::lock_guard<std::mutex> lock(WriteMutex());
   const std::string folder = FolderOf(path);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -137,7 +140,40 @@ bool WriteReplacing(const std::string& path, const std::string& text, bool (*isG
     ::unlink(temp.c_str());
     return false;
   }
-  return SyncFolder(folder, error);
+  return true;
+}
+
+}  // namespace
+
+bool WriteReplacing(const std::string& path, const std::string& text, bool (*isGood)(const std::string&),
+                    std::string& error) {
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  return WriteOneLocked(path, text, isGood, error) && SyncFolder(FolderOf(path), error);
+}
+
+bool WriteAllReplacing(const std::vector<FileWrite>& files, std::size_t& written, std::string& error) {
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  std::vector<std::string> folders;
+  written = 0;
+  bool ok = true;
+  for (const FileWrite& f : files) {
+    if (!WriteOneLocked(f.path, f.text, f.isGood, error)) {
+      ok = false;
+      break;
+    }
+    const std::string folder = FolderOf(f.path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    ++written;
+  }
+  // The renames done so far reach the disk even when a later file failed.
+  for (const std::string& folder : folders) {
+    std::string syncError;
+    if (!SyncFolder(folder, syncError) && ok) {
+      error = syncError;
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {

@@ -3,7 +3,9 @@
 // the new text goes to "<file>.tmp" in the same folder, is flushed to disk, and is renamed over the
 // file; the folder is flushed too. The file that was replaced stays beside it as "<file>.bak".
 // Nothing here touches the world or the log, so writes can run on the background worker.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace beehive::save_file_store {
 
@@ -11,6 +13,19 @@ namespace beehive::save_file_store {
 // holds, so a damaged file never pushes out a good backup. Returns false with a reason.
 bool WriteReplacing(const std::string& path, const std::string& text, bool (*isGood)(const std::string&),
                     std::string& error);
+
+// One file of a batch: its path, its new text and the backup rule of WriteReplacing.
+struct FileWrite {
+  std::string path;
+  std::string text;
+  bool (*isGood)(const std::string&) = nullptr;
+};
+
+// Writes the files in order, each as WriteReplacing does (temporary file, flush, rename, backup), and
+// flushes each folder once at the end. Stops at the first file that cannot be written: the ones before
+// it are replaced, it and the ones after are untouched. written is how many were replaced; false with a
+// reason when one could not be written or a folder could not be flushed (then written is all of them).
+bool WriteAllReplacing(const std::vector<FileWrite>& files, std::size_t& written, std::string& error);
 
 // Whole file into out; false with a reason when it cannot be read.
 bool Read(const std::string& path, std::string& out, std::string& error);

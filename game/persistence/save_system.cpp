@@ -1,12 +1,15 @@
 #include "game/persistence/save_system.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "engine/core/product.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
+#include "game/core/product.h"
 #include "game/persistence/save_file_store.h"
+#include "game/persistence/save_part.h"
 #include "game/persistence/save_text_reader.h"
 #include "game/persistence/save_text_writer.h"
 
@@ -20,65 +23,102 @@ std::string& DataPath() {
   return path;
 }
 
-// Calls f with the type's record.
-template <class F>
-decltype(auto) WithRecord(SaveType type, F&& f) {
-  switch (type) {
-    case SaveType::Hero: return f(SaveSystem::_saveHeroData);
-    case SaveType::Companion: return f(SaveSystem::_saveCompanionData);
-    case SaveType::Game: return f(SaveSystem::_saveGameData);
-    case SaveType::GameSettings: return f(SaveSystem::_saveGameSettingsData);
-    case SaveType::GameDefaultSettings: return f(SaveSystem::_saveDefaultGameSettingsData);
-    case SaveType::ControlActivatorsPanel: return f(SaveSystem::_saveControlActivatorsPanelData);
-    case SaveType::BeehiveBeginningLvl: return f(SaveSystem::_saveBeehiveBeginningData);
-    case SaveType::BeehiveShaftConveyorLvl: return f(SaveSystem::_saveBeehiveShaftConveyorData);
-    case SaveType::BeehiveSubLvl: return f(SaveSystem::_saveBeehiveSubLvlData);
-    case SaveType::BeehiveFinish: return f(SaveSystem::_saveBeehiveFinishData);
+void NotSaved(const std::string& owner, const char* member) {
+  eng::log::Warning(owner + " not found; " + member + " keeps its earlier values");
+}
+void NotApplied(const std::string& owner, const char* member) {
+  eng::log::Warning(owner + " not found; " + member + " is not applied");
+}
+
+// Asks each member's owner to fill it.
+struct FillMembers {
+  template <class M>
+  void operator()(const char* name, M& member) const {
+    if (!SavePart<M>::fill) return NotSaved("the owner of " + std::string(name), name);
+    if (std::string missing = SavePart<M>::fill(member); !missing.empty()) NotSaved(missing, name);
   }
-  throw std::out_of_range("SaveType " + std::to_string(static_cast<int32_t>(type)) + " is out of range");
-}
+};
 
-template <class W>
-bool ReadsAs(const std::string& text) {
-  W scratch;
-  return ReadSaveText(text, scratch).ok;
-}
+// One member's apply step, run when its turn comes.
+struct ApplyStep {
+  const char* name;
+  std::string (*apply)(const void* member, eng::Task<>& task);  // nullptr: no owner registered
+  const void* member;
+};
 
-// Used on the worker: decides whether the file being replaced is good enough to become the backup.
-bool (*GoodCheck(SaveType type))(const std::string&) {
-  return WithRecord(type, []<class W>(W&) -> bool (*)(const std::string&) { return &ReadsAs<W>; });
-}
-
-const char* SavedMessage(SaveType type) {
-  switch (type) {
-    case SaveType::Hero: return "Hero data saved!";
-    case SaveType::Companion: return nullptr;
-    case SaveType::Game: return "Game data saved!";
-    case SaveType::GameSettings: return "Game settings saved!";
-    case SaveType::GameDefaultSettings: return "Game default settings saved!";
-    case SaveType::ControlActivatorsPanel: return "Control Activators Panel data saved!";
-    case SaveType::BeehiveBeginningLvl: return "Beehive Beginning Level data saved!";
-    case SaveType::BeehiveShaftConveyorLvl: return "Beehive Shaft Conveyor Level data saved!";
-    case SaveType::BeehiveSubLvl: return "Beehive sub Level data saved!";
-    case SaveType::BeehiveFinish: return "Beehive Finish data saved!";
+struct ListApplySteps {
+  std::vector<ApplyStep>& steps;
+  template <class M>
+  void operator()(const char* name, const M& member) const {
+    auto apply = [](const void* m, eng::Task<>& task) { return SavePart<M>::apply(*static_cast<const M*>(m), task); };
+    steps.push_back({name, SavePart<M>::apply ? +apply : nullptr, &member});
   }
-  return nullptr;
+};
+
+eng::Task<> ApplySteps(std::vector<ApplyStep> steps, SaveLoadRun run) {
+  for (const ApplyStep& step : steps) {
+    if (!step.apply) {
+      NotApplied("the owner of " + std::string(step.name), step.name);
+      continue;
+    }
+    eng::Task<> task;
+    if (std::string missing = step.apply(step.member, task); !missing.empty()) {
+      NotApplied(missing, step.name);
+      continue;
+    }
+    if (!task.IsValid()) continue;
+    if (run == SaveLoadRun::StartEachThenFrame)
+      task.Forget();
+    else
+      co_await AwaitIgnoringCancel(std::move(task));
+  }
+  if (run != SaveLoadRun::AwaitEach) co_await eng::NextFrame();
 }
 
-const char* LoadedMessage(SaveType type) {
-  switch (type) {
-    case SaveType::Hero: return "Hero data loaded!";
-    case SaveType::Companion: return "Companion data Loaded!";
-    case SaveType::Game: return "Game data loaded!";
-    case SaveType::GameSettings: return "Game settings data loaded!";
-    case SaveType::GameDefaultSettings: return "Game settings data loaded!";
-    case SaveType::ControlActivatorsPanel: return "Game Control Activators Panel data loaded!";
-    case SaveType::BeehiveBeginningLvl: return "Beehive Beginning Level data loaded!";
-    case SaveType::BeehiveShaftConveyorLvl: return "Beehive Shaft Conveyor Level data loaded!";
-    case SaveType::BeehiveSubLvl: return "Beehive sub lvl data loaded!";
-    case SaveType::BeehiveFinish: return "Beehive Finish data loaded!";
+// A row of the save table with what the save system does with its record.
+struct Slot {
+  const char* savedMessage;
+  const char* loadedMessage;
+  std::string (*write)(ReplacedValues* replaced);
+  SaveReadResult (*read)(const std::string& text);
+  bool (*readsAs)(const std::string& text);
+  void (*fill)();
+  eng::Task<> (*apply)();
+};
+
+template <class W, W& record, SaveLoadRun run>
+struct RecordOps {
+  static std::string Write(ReplacedValues* replaced) { return WriteSaveText(record, replaced); }
+  static SaveReadResult Read(const std::string& text) { return ReadSaveText(text, record); }
+  static bool ReadsAs(const std::string& text) {
+    W scratch;
+    return ReadSaveText(text, scratch).ok;
   }
-  return nullptr;
+  static void Fill() {
+    FillMembers v;
+    W::Members(record, v);
+  }
+  static eng::Task<> Apply() {
+    std::vector<ApplyStep> steps;
+    ListApplySteps v{steps};
+    W::Members(std::as_const(record), v);
+    return ApplySteps(std::move(steps), run);
+  }
+};
+
+#define BEEHIVE_SAVE_SLOT(type, file, wrapper, record, saved, loaded, run)                         \
+  {saved, loaded, &RecordOps<wrapper, SaveSystem::record, SaveLoadRun::run>::Write,                \
+   &RecordOps<wrapper, SaveSystem::record, SaveLoadRun::run>::Read,                                \
+   &RecordOps<wrapper, SaveSystem::record, SaveLoadRun::run>::ReadsAs,                             \
+   &RecordOps<wrapper, SaveSystem::record, SaveLoadRun::run>::Fill,                                \
+   &RecordOps<wrapper, SaveSystem::record, SaveLoadRun::run>::Apply},
+const Slot kSlots[kSaveTypeCount] = {BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_SLOT)};
+#undef BEEHIVE_SAVE_SLOT
+
+const Slot& SlotOf(SaveType type) {
+  if (!IsValidSaveType(type))
+    throw std::out_of_range("SaveType " + std::to_string(static_cast<int32_t>(type)) + " is out of range");
+  return kSlots[static_cast<int32_t>(type)];
 }
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -99,9 +139,22 @@ WriteOutcome WriteFile(const std::string& path, const std::string& text, bool (*
   return o;
 }
 
+struct BatchOutcome {
+  bool ok = false;
+  std::size_t written = 0;
+  std::string error;
+};
+
+// On the worker: no world, no log.
+BatchOutcome WriteFiles(const std::vector<store::FileWrite>& files) {
+  BatchOutcome o;
+  o.ok = store::WriteAllReplacing(files, o.written, o.error);
+  return o;
+}
+
 // Parses text into the type's record; reports missing members. False on a damaged text.
 bool Apply(SaveType type, const std::string& path, const std::string& text, std::string& error) {
-  SaveReadResult r = WithRecord(type, [&](auto& record) { return ReadSaveText(text, record); });
+  SaveReadResult r = SlotOf(type).read(text);
   if (!r.ok) {
     error = r.error;
     return false;
@@ -131,9 +184,8 @@ void SaveSystem::SetPersistentDataPath(const std::string& dir) {
 const std::string& SaveSystem::PersistentDataPath() { return DataPath(); }
 
 std::string SaveSystem::DefaultPersistentDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/beehive";
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.local/share/beehive";
-  return "save";
+  std::string folder = eng::UserDataFolder(GameProduct().name);
+  return folder.empty() ? "save" : folder;
 }
 
 std::string SaveSystem::GetFileName(SaveType type) { return DataPath() + SaveFileName(type); }
@@ -153,24 +205,50 @@ eng::Task<> SaveSystem::SaveAsync(SaveType type) {
     co_await eng::NextFrame();
     co_return;
   }
-  RunSaveHandler(type);
+  const Slot& slot = SlotOf(type);
+  slot.fill();
   const std::string path = GetFileName(type);
   ReplacedValues replaced;
-  std::string text = WithRecord(type, [&](const auto& record) { return WriteSaveText(record, &replaced); });
+  std::string text = slot.write(&replaced);
   if (!replaced.empty())
     eng::log::Warning(path + ": " + Joined(replaced) + " not a finite number; written as 0");
-  auto isGood = GoodCheck(type);
-  WriteOutcome out = co_await eng::RunInBackground(&WriteFile, path, std::move(text), isGood);
+  WriteOutcome out = co_await eng::RunInBackground(&WriteFile, path, std::move(text), slot.readsAs);
   if (!out.ok)
     eng::log::Error(path + ": not saved: " + out.error);
-  else if (const char* msg = SavedMessage(type))
-    eng::log::Message(msg);
+  else if (slot.savedMessage)
+    eng::log::Message(slot.savedMessage);
   co_await eng::NextFrame();
 }
 
 eng::Task<> SaveSystem::SaveAsynchronously(SaveType type) { co_await SaveAsync(type); }
 
-bool SaveSystem::ReadRecord(SaveType type, const std::string& path) {
+eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
+  std::erase_if(types, [](SaveType t) { return !IsValidSaveType(t); });
+  std::vector<store::FileWrite> files;
+  files.reserve(types.size());
+  for (SaveType type : types) {
+    const Slot& slot = SlotOf(type);
+    slot.fill();
+    store::FileWrite& f = files.emplace_back();
+    f.path = GetFileName(type);
+    ReplacedValues replaced;
+    f.text = slot.write(&replaced);
+    if (!replaced.empty())
+      eng::log::Warning(f.path + ": " + Joined(replaced) + " not a finite number; written as 0");
+    f.isGood = slot.readsAs;
+  }
+  const std::size_t count = files.size();
+  std::vector<std::string> paths;
+  paths.reserve(count);
+  for (const auto& f : files) paths.push_back(f.path);
+  BatchOutcome out = co_await eng::RunInBackgroundOver(kSaveAllFrames, &WriteFiles, std::move(files));
+  for (std::size_t i = 0; i < out.written && i < count; ++i)
+    if (const char* msg = SlotOf(types[i]).savedMessage) eng::log::Message(msg);
+  // Every file written but the folder not flushed: the reason names the folder.
+  if (!out.ok) throw std::runtime_error(out.written < count ? paths[out.written] + ": not saved: " + out.error : out.error);
+}
+
+static bool ReadRecord(SaveType type, const std::string& path) {
   std::string text, error;
   if (store::Read(path, text, error) && Apply(type, path, text, error)) return true;
   eng::log::Error(path + ": " + error);
@@ -201,39 +279,43 @@ eng::Task<> SaveSystem::LoadAsync(SaveType type) {
     co_await eng::NextFrame();
     co_return;
   }
-  co_await RunLoadHandler(type);
-  eng::log::Message(LoadedMessage(type));
+  const Slot& slot = SlotOf(type);
+  co_await slot.apply();
+  eng::log::Message(slot.loadedMessage);
 }
 
-void SaveSystem::RunSaveHandler(SaveType type) {
-  switch (type) {
-    case SaveType::Hero: return HandleSaveHeroData();
-    case SaveType::Companion: return HandleSaveCompanionData();
-    case SaveType::Game: return HandleSaveGameData();
-    case SaveType::GameSettings: return HandleSaveGameSettingsData();
-    case SaveType::GameDefaultSettings: return HendleSaveDefaultGameSettingsData();
-    case SaveType::ControlActivatorsPanel: return HandleSaveControlActivatorsPanelData();
-    case SaveType::BeehiveBeginningLvl: return HandleSaveBeehiveBeginningData();
-    case SaveType::BeehiveShaftConveyorLvl: return HandleSaveBeehiveShaftConveyorData();
-    case SaveType::BeehiveSubLvl: return HandleSaveBeehiveSubLvlData();
-    case SaveType::BeehiveFinish: return HandleSaveBeehiveFinishData();
-  }
-}
+// The handlers, each over its row of the table.
+void SaveSystem::HandleSaveHeroData() { SlotOf(SaveType::Hero).fill(); }
+void SaveSystem::HandleSaveCompanionData() { SlotOf(SaveType::Companion).fill(); }
+void SaveSystem::HandleSaveGameData() { SlotOf(SaveType::Game).fill(); }
+void SaveSystem::HandleSaveGameSettingsData() { SlotOf(SaveType::GameSettings).fill(); }
+void SaveSystem::HendleSaveDefaultGameSettingsData() { SlotOf(SaveType::GameDefaultSettings).fill(); }
+void SaveSystem::HandleSaveControlActivatorsPanelData() { SlotOf(SaveType::ControlActivatorsPanel).fill(); }
+void SaveSystem::HandleSaveBeehiveBeginningData() { SlotOf(SaveType::BeehiveBeginningLvl).fill(); }
+void SaveSystem::HandleSaveBeehiveShaftConveyorData() { SlotOf(SaveType::BeehiveShaftConveyorLvl).fill(); }
+void SaveSystem::HandleSaveBeehiveSubLvlData() { SlotOf(SaveType::BeehiveSubLvl).fill(); }
+void SaveSystem::HandleSaveBeehiveFinishData() { SlotOf(SaveType::BeehiveFinish).fill(); }
 
-eng::Task<> SaveSystem::RunLoadHandler(SaveType type) {
-  switch (type) {
-    case SaveType::Hero: return HandleLoadHeroDataAsync();
-    case SaveType::Companion: return HandleLoadCompanionDataAsync();
-    case SaveType::Game: return HandleLoadGameDataAsync();
-    case SaveType::GameSettings: return HandleLoadGameSettingsDataAsync();
-    case SaveType::GameDefaultSettings: return HandleLoadDefaultGameSettingsDataAsync();
-    case SaveType::ControlActivatorsPanel: return HandleLoadControlActivatorsPanelDataAsync();
-    case SaveType::BeehiveBeginningLvl: return HandleLoadBeehiveBeginningDataAsync();
-    case SaveType::BeehiveShaftConveyorLvl: return HandleLoadBeehiveShaftConveyorDataAsync();
-    case SaveType::BeehiveSubLvl: return HandleLoadBeehiveSubLvlDataAsync();
-    case SaveType::BeehiveFinish: return HandleLoadBeehiveFinishDataAsync();
+eng::Task<> SaveSystem::HandleLoadHeroDataAsync() { return SlotOf(SaveType::Hero).apply(); }
+eng::Task<> SaveSystem::HandleLoadCompanionDataAsync() { return SlotOf(SaveType::Companion).apply(); }
+eng::Task<> SaveSystem::HandleLoadGameDataAsync() { return SlotOf(SaveType::Game).apply(); }
+eng::Task<> SaveSystem::HandleLoadGameSettingsDataAsync() { return SlotOf(SaveType::GameSettings).apply(); }
+eng::Task<> SaveSystem::HandleLoadDefaultGameSettingsDataAsync() { return SlotOf(SaveType::GameDefaultSettings).apply(); }
+eng::Task<> SaveSystem::HandleLoadControlActivatorsPanelDataAsync() {
+  return SlotOf(SaveType::ControlActivatorsPanel).apply();
+}
+eng::Task<> SaveSystem::HandleLoadBeehiveBeginningDataAsync() { return SlotOf(SaveType::BeehiveBeginningLvl).apply(); }
+eng::Task<> SaveSystem::HandleLoadBeehiveShaftConveyorDataAsync() {
+  return SlotOf(SaveType::BeehiveShaftConveyorLvl).apply();
+}
+eng::Task<> SaveSystem::HandleLoadBeehiveSubLvlDataAsync() { return SlotOf(SaveType::BeehiveSubLvl).apply(); }
+eng::Task<> SaveSystem::HandleLoadBeehiveFinishDataAsync() { return SlotOf(SaveType::BeehiveFinish).apply(); }
+
+eng::Task<> AwaitIgnoringCancel(eng::Task<> task) {
+  try {
+    co_await std::move(task);
+  } catch (const eng::TaskCanceled&) {
   }
-  return eng::Task<>::FromResult();
 }
 
 }  // namespace beehive

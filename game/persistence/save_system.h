@@ -11,6 +11,7 @@
 // used when that one reads; otherwise the load acts as for a missing file. Members missing from a
 // file keep their current values, with a warning naming them.
 #include <string>
+#include <vector>
 
 #include "engine/tasks/task.h"
 #include "game/persistence/save_records.h"
@@ -25,10 +26,10 @@ class SaveSystem {
   // The folder the files live in. Paths are this folder plus the fixed file names, nothing else.
   static void SetPersistentDataPath(const std::string& dir);
   static const std::string& PersistentDataPath();
-  // $XDG_DATA_HOME/beehive, or ~/.local/share/beehive, or ./save when neither is known.
+  // The game's per-user folder (eng::UserDataFolder), or ./save when there is none.
   static std::string DefaultPersistentDataPath();
 
-  // Folder path + file name; throws std::out_of_range for values outside 0 to 9.
+  // Folder path + file name; throws std::out_of_range for values outside the table.
   static std::string GetFileName(SaveType type);
   static bool DataFileExists(SaveType type);
   // Removes the file and its backup; a missing file is fine.
@@ -38,22 +39,22 @@ class SaveSystem {
   // Saves of one file are written one after the other in the order they were started.
   static eng::Task<> SaveAsync(SaveType type);
   static eng::Task<> SaveAsynchronously(SaveType type);
+  // Saves several types as one write, in the order given: every record is filled and its text taken
+  // now, one background job writes the files one after the other and flushes the folder once, and the
+  // flow goes on kSaveAllFrames frames later (in a window as soon as the job is done). Each saved type
+  // logs its message. The first file that cannot be written ends the write there: the files after it
+  // keep their earlier contents and the task fails with a message naming the file and the reason.
+  static constexpr int kSaveAllFrames = 20;
+  static eng::Task<> SaveAllAsync(std::vector<SaveType> types);
   // Reads the file (on the main loop), fills the type's record and hands it to the managers.
   static eng::Task<> LoadAsync(SaveType type);
 
-  // The records, holding the last values saved or loaded.
-  static inline SaveHeroData _saveHeroData;
-  static inline SaveCompanionData _saveCompanionData;
-  static inline SaveGameData _saveGameData;
-  static inline SaveGameSettingsData _saveGameSettingsData;
-  static inline SaveDefaultGameSettingsData _saveDefaultGameSettingsData;
-  static inline SaveControlActivatorsPanelData _saveControlActivatorsPanelData;
-  static inline SaveBeehiveBeginningData _saveBeehiveBeginningData;
-  static inline SaveBeehiveShaftConveyorData _saveBeehiveShaftConveyorData;
-  static inline SaveBeehiveSubLvlData _saveBeehiveSubLvlData;
-  static inline SaveBeehiveFinishData _saveBeehiveFinishData;
+  // The records, holding the last values saved or loaded (_saveHeroData, _saveCompanionData, ...).
+#define BEEHIVE_SAVE_RECORD(type, file, wrapper, record, ...) static inline wrapper record;
+  BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_RECORD)
+#undef BEEHIVE_SAVE_RECORD
 
-  // Save handlers: copy live state into the records.
+  // Save handlers: the members' owners copy live state into the record.
   static void HandleSaveHeroData();
   static void HandleSaveCompanionData();
   static void HandleSaveGameData();
@@ -65,7 +66,7 @@ class SaveSystem {
   static void HandleSaveBeehiveSubLvlData();
   static void HandleSaveBeehiveFinishData();
 
-  // Load handlers: apply the records.
+  // Load handlers: the members' owners apply the record.
   static eng::Task<> HandleLoadHeroDataAsync();
   static eng::Task<> HandleLoadCompanionDataAsync();
   static eng::Task<> HandleLoadGameDataAsync();
@@ -76,12 +77,6 @@ class SaveSystem {
   static eng::Task<> HandleLoadBeehiveShaftConveyorDataAsync();
   static eng::Task<> HandleLoadBeehiveSubLvlDataAsync();
   static eng::Task<> HandleLoadBeehiveFinishDataAsync();
-
- private:
-  static void RunSaveHandler(SaveType type);
-  static eng::Task<> RunLoadHandler(SaveType type);
-  // Reads the file into the type's record; false when nothing usable was found (already reported).
-  static bool ReadRecord(SaveType type, const std::string& path);
 };
 
 }  // namespace beehive

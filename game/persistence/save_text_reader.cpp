@@ -105,8 +105,8 @@ SaveReadResult ReadSaveText(const std::string& text, W& wrapper) {
   return result;
 }
 
-#define BEEHIVE_INSTANTIATE(W) template SaveReadResult ReadSaveText<W>(const std::string&, W&);
-BEEHIVE_SAVE_WRAPPERS(BEEHIVE_INSTANTIATE)
+#define BEEHIVE_INSTANTIATE(type, file, W, ...) template SaveReadResult ReadSaveText<W>(const std::string&, W&);
+BEEHIVE_SAVE_TABLE(BEEHIVE_INSTANTIATE)
 #undef BEEHIVE_INSTANTIATE
 
 }  // namespace beehive

@@ -149,8 +149,8 @@ std::string WriteSaveText(const W& wrapper, ReplacedValues* replaced) {
   return out;
 }
 
-#define BEEHIVE_INSTANTIATE(W) template std::string WriteSaveText<W>(const W&, ReplacedValues*);
-BEEHIVE_SAVE_WRAPPERS(BEEHIVE_INSTANTIATE)
+#define BEEHIVE_INSTANTIATE(type, file, W, ...) template std::string WriteSaveText<W>(const W&, ReplacedValues*);
+BEEHIVE_SAVE_TABLE(BEEHIVE_INSTANTIATE)
 #undef BEEHIVE_INSTANTIATE
 
 }  // namespace beehive

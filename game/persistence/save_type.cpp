@@ -10,18 +10,9 @@ struct Row {
   const char* file;
 };
 
-constexpr Row kRows[kSaveTypeCount] = {
-    {"Hero", "/hero_save.save"},
-    {"Companion", "/companion_save.save"},
-    {"Game", "/game_save.save"},
-    {"GameSettings", "/settings_save.save"},
-    {"GameDefaultSettings", "/settings_default_save.save"},
-    {"ControlActivatorsPanel", "/settings_controlActivatorsPanel_save.save"},
-    {"BeehiveBeginningLvl", "/lvl_beehiveBeginningLvl_save.save"},
-    {"BeehiveShaftConveyorLvl", "/lvl_beehiveShaftConveyorLvl_save.save"},
-    {"BeehiveSubLvl", "/lvl_beehiveSubLvl_save.save"},
-    {"BeehiveFinish", "/lvl_beehiveFinish_save.save"},
-};
+#define BEEHIVE_SAVE_TYPE_ROW(type, file, ...) {#type, file},
+constexpr Row kRows[kSaveTypeCount] = {BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_TYPE_ROW)};
+#undef BEEHIVE_SAVE_TYPE_ROW
 
 const Row& RowOf(SaveType type) {
   if (!IsValidSaveType(type))

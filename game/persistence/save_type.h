@@ -1,37 +1,31 @@
 #pragma once
-// The ten save files of the game.
+// The save files of the game, one value per row of the save table (save_records.h).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/fields.h"
+#include "game/persistence/save_records.h"
 
 namespace beehive {
 
-enum class SaveType : int32_t {
-  Hero = 0,
-  Companion = 1,
-  Game = 2,
-  GameSettings = 3,
-  GameDefaultSettings = 4,
-  ControlActivatorsPanel = 5,
-  BeehiveBeginningLvl = 6,
-  BeehiveShaftConveyorLvl = 7,
-  BeehiveSubLvl = 8,
-  BeehiveFinish = 9,
-};
+#define BEEHIVE_SAVE_TYPE_VALUE(type, ...) type,
+enum class SaveType : int32_t { BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_TYPE_VALUE) };
+#undef BEEHIVE_SAVE_TYPE_VALUE
 
-inline constexpr int kSaveTypeCount = 10;
+#define BEEHIVE_SAVE_TYPE_ONE(...) +1
+inline constexpr int kSaveTypeCount = 0 BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_TYPE_ONE);
+#undef BEEHIVE_SAVE_TYPE_ONE
 
-// False for values outside 0 to 9 (a cast from an authored or saved number).
+// False for values outside the table (a cast from an authored or saved number).
 bool IsValidSaveType(SaveType type);
-// "Hero", "Companion", ...; throws std::out_of_range for values outside 0 to 9.
+// "Hero", "Companion", ...; throws std::out_of_range for values outside the table.
 const char* SaveTypeName(SaveType type);
-// "/hero_save.save", ...; throws std::out_of_range for values outside 0 to 9.
+// "/hero_save.save", ...; throws std::out_of_range for values outside the table.
 const char* SaveFileName(SaveType type);
 
 }  // namespace beehive
 
 // Save types by name in scene files.
-ENG_ENUM_NAMES(beehive::SaveType, "Hero", "Companion", "Game", "GameSettings", "GameDefaultSettings",
-               "ControlActivatorsPanel", "BeehiveBeginningLvl", "BeehiveShaftConveyorLvl", "BeehiveSubLvl",
-               "BeehiveFinish")
+#define BEEHIVE_SAVE_TYPE_NAME(type, ...) #type,
+ENG_ENUM_NAMES(beehive::SaveType, BEEHIVE_SAVE_TABLE(BEEHIVE_SAVE_TYPE_NAME))
+#undef BEEHIVE_SAVE_TYPE_NAME

@@ -1,10 +1,15 @@
 #include "game/persistence/vezuviza_save_load_manager.h"
 
 #include "engine/tasks/awaitables.h"
+#include "game/persistence/save_part.h"
 
 namespace beehive {
 
 ENG_REGISTER(VezuvizaSaveLoadManager)
+
+namespace {
+[[maybe_unused]] const bool kSavePart = RegisterSaveManager<VezuvizaSaveLoadManager, VezuvizaData>();
+}  // namespace
 
 void VezuvizaSaveLoadManager::Save(VezuvizaData& data) const { data = record; }
 

@@ -52,6 +52,36 @@ TEST_F(SourceTest, PausedSourceIsSilentAndResumesWhereItWas) {
   EXPECT_NEAR(source->time(), at + 1.f / 60, 1e-3);
 }
 
+// A clip loaded elsewhere: the source counts as playing while it waits, a pause made meanwhile holds,
+// and the clip starts (or starts paused) when it is handed over; Stop drops the wait.
+TEST_F(SourceTest, PlayWhenLoadedCountsAsPlayingUntilTheClipComes) {
+  struct Case {
+    const char* name;
+    bool pauseWhileWaiting, stopWhileWaiting;
+    bool playingAfter, pausedAfter;
+  };
+  const Case cases[] = {{"plain", false, false, true, false},
+                        {"paused meanwhile", true, false, false, true},
+                        {"stopped meanwhile", false, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->Stop();
+    source->PlayWhenLoaded();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->isWaitingForClip());
+    Frames(3);
+    EXPECT_EQ(Rms(audio->lastOfflineMix()), 0);
+    if (c.pauseWhileWaiting) source->Pause();
+    if (c.stopWhileWaiting) source->Stop();
+    source->SetClip(SineClip(2.f));
+    EXPECT_FALSE(source->isWaitingForClip());
+    EXPECT_EQ(source->isPlaying(), c.playingAfter);
+    EXPECT_EQ(source->isPaused(), c.pausedAfter);
+    Frames(2);
+    EXPECT_EQ(Rms(audio->lastOfflineMix()) > 0.1, c.playingAfter);
+  }
+}
+
 TEST_F(SourceTest, FieldsWrittenDuringPlayReachTheMixer) {
   source->SetClip(SineClip(0.1f));
   source->loop = true;

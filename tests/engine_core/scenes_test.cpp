@@ -121,12 +121,12 @@ TEST_F(CoreTest, AnAsyncUnloadAndAMissingSceneReportThroughTheirOperation) {
 
 TEST_F(CoreTest, SceneLoadedListenersHearEachLoad) {
   Strings heard;
-  int id = world.AddSceneLoadedListener([&](eng::Scene& s, eng::LoadSceneMode m) {
+  eng::Connection c = world.sceneLoaded.Subscribe([&](eng::Scene& s, eng::LoadSceneMode m) {
     heard.push_back(s.name + (m == eng::LoadSceneMode::Additive ? "+" : ""));
   });
   world.LoadScene("Main");
   world.LoadScene("Extra", eng::LoadSceneMode::Additive);
-  world.RemoveSceneLoadedListener(id);
+  world.sceneLoaded.Unsubscribe(c);
   world.LoadScene("Second");
   EXPECT_EQ(heard, (Strings{"Main", "Extra+"}));
 }

@@ -365,6 +365,28 @@ TEST_F(TaskTest, OutsideDeterministicModeASlowJobNeverStallsAFrame) {
   EXPECT_TRUE(resumed);
 }
 
+TEST_F(TaskTest, ALongJobGoesOnAfterItsFramesWhateverItsSpeedAndOnlyThatFrameWaits) {
+  for (int extraMs : {0, 40}) {
+    std::atomic<bool> release{false};
+    bool resumed = false;
+    struct Local {
+      static eng::Task<> Flow(std::atomic<bool>* release, int extraMs, bool* resumed) {
+        co_await eng::RunInBackgroundOver(4, [release, extraMs] {
+          while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(extraMs));
+        });
+        *resumed = true;
+      }
+    };
+    Local::Flow(&release, extraMs, &resumed).Forget();
+    world.StepFrames(3, kDt);  // would hang here if one of these frames waited for the worker
+    EXPECT_FALSE(resumed) << extraMs;
+    release = true;
+    world.Step(kDt);  // the fourth frame: waits for the job when it is still running
+    EXPECT_TRUE(resumed) << extraMs;
+  }
+}
+
 TEST_F(TaskTest, BackgroundJobsRunInOrderAndTheirExceptionsReachTheAwaiter) {
   const std::string dir = (std::filesystem::temp_directory_path() / "beehive_task_test").string();
   std::filesystem::create_directories(dir);

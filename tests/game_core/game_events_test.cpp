@@ -205,10 +205,11 @@ TEST(GameEventsHub, DestroyedListenerIsSkipped) {
   eng::Object* o = w.CreateObject("L");
   auto* l = o->AddBehaviour<HubListener>();
   l->id = 2;
-  // A second handler that stays when the listener is torn down without unsubscribing.
+  // A second handler that OnDestroy does not remove: it ends with its listener.
   hub->onBtnClick.Subscribe(l, &HubListener::BtnClick);
+  EXPECT_EQ(hub->onBtnClick.Count(), 2u);
   w.DestroyImmediate(o);
-  EXPECT_EQ(hub->onBtnClick.Count(), 1u);
+  EXPECT_EQ(hub->onBtnClick.Count(), 0u);
   HubListener::calls = 0;
   hub->BtnClick(2);
   EXPECT_EQ(HubListener::calls, 0);

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/core/initializer.h"
+#include "game/core/flow/initializer.h"
 #include "game_core/core_test_types.h"
 
 using beehive::Initializer;

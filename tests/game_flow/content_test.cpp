@@ -3,11 +3,11 @@
 
 #include "engine/core/validate.h"
 #include "flow_fixture.h"
-#include "game/core/game_manager.h"
-#include "game/core/initialize_systems_in_this_scene.h"
-#include "game/core/scene_data.h"
-#include "game/core/scene_data_so.h"
-#include "game/core/scene_loader.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/initialize_systems_in_this_scene.h"
+#include "game/core/flow/scene_data.h"
+#include "game/core/flow/scene_data_so.h"
+#include "game/core/flow/scene_loader.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/core/initializer.h"
+#include "game/core/flow/initializer.h"
 #include "game/persistence/save_system.h"
 #include "game/persistence/save_type.h"
 

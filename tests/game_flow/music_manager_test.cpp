@@ -172,6 +172,63 @@ TEST_F(MusicTest, ATrackMissingFromTheListIsReportedByName) {
   EXPECT_EQ(LiveSources(), 0u);
 }
 
+// A track read from its file is decoded on the background worker: the call leaves it undecoded, the
+// source counts as playing meanwhile (so pausing works as for any playing track), and the clip starts a
+// fixed number of frames later in this deterministic world.
+TEST_F(MusicTest, ATrackFromAFileDecodesOffTheMainLoopAndPlaysWhenReady) {
+  audio->clips().SetSearchDirs(eng::ClipLibrary::DefaultDirs(std::string(BEEHIVE_CONTENT_DIR) + "/audio"));
+  struct Case {
+    GameMusic track;
+    const char* clip;
+    bool pauseWhileDecoding;
+  };
+  const Case cases[] = {{GameMusic::Chapters, "Music_Chapters", false},
+                        {GameMusic::BeehiveBeginning, "Music_BeehiveBeginning", true}};
+  music->musicList[1] = cases[0].clip;
+  music->musicList[2] = cases[1].clip;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    music->PlayGameMusic(c.track, 1, true);
+    eng::ClipPtr cached;
+    EXPECT_FALSE(audio->clips().Cached(c.clip, cached)) << "not decoded on the main loop";
+    eng::Ref<eng::AudioSource> source = SourceOf(c.clip);
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(music->isMusicOn);
+    if (c.pauseWhileDecoding) music->PauseGameMusic(c.track, 1);
+    world.StepFrames(MusicManager::kDecodeFrames - 1, kDt);
+    EXPECT_TRUE(source->isWaitingForClip());
+    world.Step(kDt);
+    EXPECT_FALSE(source->isWaitingForClip());
+    ASSERT_TRUE(audio->clips().Cached(c.clip, cached));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(source->clip(), cached);
+    EXPECT_EQ(source->isPaused(), c.pauseWhileDecoding);
+    EXPECT_EQ(source->isPlaying(), !c.pauseWhileDecoding);
+    if (c.pauseWhileDecoding) {
+      music->PauseGameMusic(c.track, 1);
+      EXPECT_TRUE(source->isPlaying()) << "the next toggle resumes it";
+    }
+    Seconds(2);
+    EXPECT_GT(source->time(), 1.5f);
+  }
+}
+
+TEST_F(MusicTest, ATrackReplacedWhileItDecodesLeavesOnlyTheNewOne) {
+  audio->clips().SetSearchDirs(eng::ClipLibrary::DefaultDirs(std::string(BEEHIVE_CONTENT_DIR) + "/audio"));
+  music->musicList[1] = "Music_Chapters";
+  music->PlayGameMusic(GameMusic::Chapters, 1, true);
+  Seconds(0.5f);
+  music->PlayGameMusic(GameMusic::Intro, 1, true);
+  world.StepFrames(MusicManager::kDecodeFrames + 1, kDt);
+  EXPECT_EQ(LiveSources(), 1u);
+  EXPECT_EQ(music->activeMusicAudioSources.size(), 1u);
+  ASSERT_NE(SourceOf("intro"), nullptr);
+  EXPECT_TRUE(SourceOf("intro")->isPlaying());
+  eng::ClipPtr cached;
+  EXPECT_TRUE(audio->clips().Cached("Music_Chapters", cached) && cached) << "the decode is kept for the next time";
+}
+
 TEST(MusicContent, EveryTrackHasAGeneratedClip) {
   eng::World world;
   auto* audio = world.AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);

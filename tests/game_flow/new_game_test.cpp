@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace {
 

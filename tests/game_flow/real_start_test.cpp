@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
 #include "flow_fixture.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_start_up.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/game_start_up.h"
 #include "game/persistence/save_system.h"
 
 namespace {

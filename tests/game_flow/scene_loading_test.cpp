@@ -5,11 +5,11 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/canvas_group.h"
 #include "flow_fixture.h"
-#include "game/core/load_scene_behaviour.h"
-#include "game/core/scene_load.h"
-#include "game/core/scene_load_trigger.h"
-#include "game/core/scene_loader.h"
-#include "game/core/scene_transition_trigger.h"
+#include "game/core/flow/load_scene_behaviour.h"
+#include "game/core/flow/scene_load.h"
+#include "game/core/flow/scene_load_trigger.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/flow/scene_transition_trigger.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/screen_overlay_fading.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/screen_overlay_fading.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/ui/canvas_group.h"
 #include "flow_fixture.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_data.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/scene_data.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace {
 

@@ -149,10 +149,10 @@ TEST_F(PlayerInputDevices, WithAMouseOnlyEveryTouchActionStillWorks) {
   in.Hero().Get().Enable();
   in.Interactives().Get().Enable();
   std::vector<std::string> seen;
-  in.Hero().TouchPress().performed.Add([&](const eng::CallbackContext&) { seen.push_back("press"); });
+  in.Hero().TouchPress().performed.Subscribe([&](const eng::CallbackContext&) { seen.push_back("press"); });
   auto& drag = in.Interactives().InteractivesDragAndMove();
-  drag.started.Add([&](const eng::CallbackContext&) { seen.push_back("drag started"); });
-  drag.canceled.Add([&](const eng::CallbackContext&) { seen.push_back("drag canceled"); });
+  drag.started.Subscribe([&](const eng::CallbackContext&) { seen.push_back("drag started"); });
+  drag.canceled.Subscribe([&](const eng::CallbackContext&) { seen.push_back("drag canceled"); });
   input->MouseButton(1, true, {200, 100});
   Frame();
   EXPECT_EQ(in.Hero().TouchPosition().ReadValue<eng::Vec2>(), (eng::Vec2{200, 100}));

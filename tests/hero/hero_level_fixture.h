@@ -17,7 +17,7 @@
 #include "game/core/game_events.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/input/hero_input_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace herotest {
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/physics/rigidbody2d.h"
+#include "game/input/input_manager.h"
 #include "hero/hero_level_fixture.h"
 
 namespace herotest {
@@ -209,6 +210,26 @@ TEST_F(HeroScenario, AJumpAcrossTheClickBarrierHasNoArc) {
   Seconds(0.3f);
   EXPECT_EQ(State(), "HeroIdle");
   EXPECT_NEAR(HeroPos().x, kBarrierX + 0.6f, 1e-3f);
+}
+
+TEST_F(HeroScenario, TheHeroAndItsInputStopListeningAtTheirFirstDisableEvenWhenEnabledAgain) {
+  // The input manager's press handlers end; enabling the hero actions again (as a map change does)
+  // brings no walk back.
+  heroInput->SetEnabled(false);
+  heroInput->SetEnabled(true);
+  beehive::InputManager::playerInput->Hero().Get().Enable();
+  Tap(kGroundAt(1.0f));
+  Seconds(0.4f);
+  EXPECT_TRUE(requests.moves.empty());
+  // The hero's hub handlers end too: the hub's requests reach only the test's log.
+  beehive::GameEvents* hub = beehive::GameEvents::current();
+  EXPECT_EQ(hub->onHeroMoves.Count(), 2u);
+  hero->SetEnabled(false);
+  hero->SetEnabled(true);
+  EXPECT_EQ(hub->onHeroMoves.Count(), 1u);
+  hub->HeroMoves(eng::Vec3{2, start.y, 0});
+  EXPECT_EQ(requests.moves.size(), 1u);
+  EXPECT_FALSE(hero->isMoving);
 }
 
 }  // namespace

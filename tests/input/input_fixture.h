@@ -39,9 +39,9 @@ class CallbackLog {
       }
       lines.push_back(s.str());
     };
-    a.started.Add(rec);
-    a.performed.Add(rec);
-    a.canceled.Add(rec);
+    a.started.Subscribe(rec);
+    a.performed.Subscribe(rec);
+    a.canceled.Subscribe(rec);
   }
   std::string Take() {
     std::string out;

@@ -26,7 +26,7 @@ TEST_F(Routing, PressCallbackReadsThePositionOfThatPress) {
   InputAction& press = Action("InputCheck/InputCheckTouchPress");
   InputAction& pos = Action("InputCheck/InputCheckTouchPosition");
   std::vector<Vec2> seen;
-  press.started.Add([&](const CallbackContext&) { seen.push_back(pos.ReadValue<Vec2>()); });
+  press.started.Subscribe([&](const CallbackContext&) { seen.push_back(pos.ReadValue<Vec2>()); });
   asset->FindActionMap("InputCheck").Enable();
   input->TouchDown(4, {40, 60});
   input->TouchUp(4, {40, 60});
@@ -43,7 +43,7 @@ TEST_F(Routing, ClaimedPressNeverReachesTheMaps) {
     seenByUi.push_back(std::to_string(e.phase));
     return e.phase == PointerEvent::Down && e.screen.x < 100;  // a button on the left
   });
-  input->AddObserver([&](const PointerEvent& e) { observed.push_back(std::to_string(e.phase)); });
+  input->onPointerEvent.Subscribe([&](const PointerEvent& e) { observed.push_back(std::to_string(e.phase)); });
   input->TouchDown(1, {50, 50});
   input->TouchMove(1, {150, 50});
   input->TouchUp(1, {150, 50});

@@ -18,11 +18,11 @@
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
 #include "engine/render/camera.h"
-#include "game/core/game_start_up.h"
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/game_start_up.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/save_system.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace level {
 

@@ -8,6 +8,7 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/scene.h"
+#include "game/mechanisms/check_point_trigger.h"
 #include "level_fixture.h"
 
 namespace {
@@ -46,9 +47,17 @@ bool WalkTo(level::Game& game, float x) {
   return std::fabs(game.Hero()->position().x - x) < 0.3f;
 }
 
+// Every check point's save flow that started has ended (its files written, its messages logged).
+bool CheckPointsDone(level::Game& game) {
+  for (auto* checkPoint : game.world().FindObjectsOfType<beehive::CheckPointTrigger>())
+    if (checkPoint->lastSave().IsValid() && !checkPoint->lastSave().IsDone()) return false;
+  return true;
+}
+
 void WalkToCheckPoint(level::Game& game, const level::DataFolder& data) {
   game.Tap(kCheckPointTap);
-  ASSERT_TRUE(game.StepUntil([&] { return AllSaved(data); }, 10)) << "the check point saved nothing";
+  ASSERT_TRUE(game.StepUntil([&] { return AllSaved(data) && CheckPointsDone(game); }, 10))
+      << "the check point saved nothing";
   game.Seconds(0.2f);
 }
 

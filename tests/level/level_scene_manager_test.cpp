@@ -6,9 +6,9 @@
 #include "engine/camera/virtual_camera.h"
 #include "game/audio/music_manager.h"
 #include "game/camera/camera_follow_hero.h"
-#include "game/core/beehive_scene_manager.h"
+#include "game/core/flow/beehive_scene_manager.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "hero_fixture.h"
 #include "level_fixture.h"
 

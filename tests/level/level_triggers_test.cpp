@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/physics/box_collider2d.h"
@@ -181,3 +184,44 @@ TEST_F(CheckPoint, EveryEntrySavesAgain) {
 }
 
 }  // namespace
+
+// A file that cannot be written (its temporary name is taken by a folder) ends the check point's
+// saving there: the files before it are saved, it and the ones after are not, the sign stays dark and
+// one error names the file.
+TEST_F(CheckPoint, SavingEndsAtTheFirstFileThatCannotBeWritten) {
+  struct Case {
+    const char* blocked;
+    std::vector<const char*> saved;
+    std::vector<const char*> notSaved;
+  };
+  const Case cases[] = {
+      {"hero_save.save", {}, {"hero_save.save", "game_save.save", "settings_controlActivatorsPanel_save.save", "lvl_beehiveSubLvl_save.save"}},
+      {"game_save.save", {"hero_save.save"}, {"game_save.save", "settings_controlActivatorsPanel_save.save", "lvl_beehiveSubLvl_save.save"}},
+      {"lvl_beehiveSubLvl_save.save", {"hero_save.save", "game_save.save", "settings_controlActivatorsPanel_save.save"}, {"lvl_beehiveSubLvl_save.save"}},
+  };
+  const std::map<std::string, std::string> messages = {
+      {"hero_save.save", "Hero data saved!"},
+      {"game_save.save", "Game data saved!"},
+      {"settings_controlActivatorsPanel_save.save", "Control Activators Panel data saved!"},
+      {"lvl_beehiveSubLvl_save.save", "Beehive sub Level data saved!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path() / (std::string(c.blocked) + ".tmp"));
+    log.Clear();
+    trigger->OnTriggerEnter2D(heroObject->GetBehaviour<eng::Collider2D>());
+    for (int i = 0; i < 120 && !trigger->lastSave().IsDone(); ++i) world->Step(level::kFrame);
+    ASSERT_TRUE(trigger->lastSave().IsDone());
+    for (const char* f : c.saved) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / f)) << f;
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Message, messages.at(f))) << f;
+    }
+    for (const char* f : c.notSaved) {
+      EXPECT_FALSE(std::filesystem::exists(data.path() / f)) << f;
+      EXPECT_FALSE(log.Contains(messages.at(f))) << f;
+    }
+    EXPECT_EQ(log.CountOf(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, (data.path() / c.blocked).string() + ": not saved"));
+    EXPECT_FALSE(sign->GetBool("isActivated"));
+  }
+}

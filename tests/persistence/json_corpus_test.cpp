@@ -27,8 +27,8 @@ std::vector<fs::path> CorpusFiles() {
 bool ReadAsEveryRecord(const std::string& text) {
   bool any = false;
   auto one = [&](auto record) { any |= beehive::ReadSaveText(text, record).ok; };
-#define BEEHIVE_READ(W) one(beehive::W{});
-  BEEHIVE_SAVE_WRAPPERS(BEEHIVE_READ)
+#define BEEHIVE_READ(type, file, W, ...) one(beehive::W{});
+  BEEHIVE_SAVE_TABLE(BEEHIVE_READ)
 #undef BEEHIVE_READ
   return any;
 }

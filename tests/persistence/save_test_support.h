@@ -10,8 +10,8 @@
 
 #include "engine/core/world.h"
 #include "engine/tasks/task.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_data.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/scene_data.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
 #include "game/persistence/beehive_escalator_save_load_manager.h"
 #include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"

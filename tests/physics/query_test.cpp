@@ -47,24 +47,28 @@ TEST_F(PhysicsTest, CollidersUnderAScreenPointComeNearestFirst) {
     for (auto& h : hits) t.push_back(h.collider->object().tag);
     return t;
   };
+  // The colliders under a screen point: the query takes the camera's ray through it.
+  auto under = [cam](Vec2 screen, float distance, int layerMask = -1) {
+    return Physics2D::GetRayIntersectionAll(cam->ScreenPointToRay(screen), distance, layerMask);
+  };
   Vec2 center{400, 300};
-  EXPECT_EQ(tags(Physics2D::CollidersUnderScreenPoint(*cam, center, 100)),
+  EXPECT_EQ(tags(under(center, 100)),
             (std::vector<std::string>{"Companion", "Brick", "Walk", "Fly"}));
-  auto hits = Physics2D::CollidersUnderScreenPoint(*cam, center, 100);
+  auto hits = under(center, 100);
   EXPECT_FLOAT_EQ(hits[0].distance, 8);
   EXPECT_FLOAT_EQ(hits[0].point.x, 0);
   // Masks and distance limit the hits; triggers can be left out.
   world.FindObject("Brick")->layer = 5;
-  EXPECT_EQ(tags(Physics2D::CollidersUnderScreenPoint(*cam, center, 100, ~(1 << 5))),
+  EXPECT_EQ(tags(under(center, 100, ~(1 << 5))),
             (std::vector<std::string>{"Companion", "Walk", "Fly"}));
-  EXPECT_EQ(tags(Physics2D::CollidersUnderScreenPoint(*cam, center, 8.5f)), (std::vector<std::string>{"Companion"}));
+  EXPECT_EQ(tags(under(center, 8.5f)), (std::vector<std::string>{"Companion"}));
   physics.SetQueriesHitTriggers(false);
-  EXPECT_EQ(tags(Physics2D::CollidersUnderScreenPoint(*cam, center, 100)),
+  EXPECT_EQ(tags(under(center, 100)),
             (std::vector<std::string>{"Companion", "Brick", "Walk"}));
   physics.SetQueriesHitTriggers(true);
   // Empty space under the finger: nothing.
   Vec2 corner = cam->WorldToScreenPoint({-6, 4, 0});
-  EXPECT_TRUE(Physics2D::CollidersUnderScreenPoint(*cam, corner, 100).empty());
+  EXPECT_TRUE(under(corner, 100).empty());
 }
 
 TEST_F(PhysicsTest, RaycastReportsTheFirstHit) {

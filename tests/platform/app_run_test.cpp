@@ -71,7 +71,7 @@ TapRun RunTapScript(const TempDir& tmp, const std::string& tag) {
   auto* input = app.world()->GetSystem<InputSystem>();
   EXPECT_NE(input, nullptr);
   if (!input) return r;
-  input->AddObserver([&r](const PointerEvent& e) {
+  input->onPointerEvent.Subscribe([&r](const PointerEvent& e) {
     if (e.phase == PointerEvent::Down && r.pointers.downs++ == 0) {
       r.pointers.firstDown = e.screen;
       r.pointers.source = e.source;

@@ -182,6 +182,15 @@ TEST_F(SoundSettingTest, TheSettingOffStopsNothingAndStopPauseResumeStillWork) {
   EXPECT_TRUE(Sources().empty());
 }
 
+TEST_F(SoundSettingTest, TheManagerStillHearsTheSettingWhileDisabled) {
+  sfx->SetEnabled(false);
+  GameEvents::current()->SFXAllowed(false);
+  EXPECT_FALSE(sfx->isSFXAllowed);
+  sfx->SetEnabled(true);
+  GameEvents::current()->SFXAllowed(true);
+  EXPECT_TRUE(sfx->isSFXAllowed);
+}
+
 TEST_F(SoundSettingTest, TheManagerLeavesTheHubWhenDestroyed) {
   GameEvents* hub = GameEvents::current();
   const std::size_t subscribed = hub->onSFXAllowed.Count();

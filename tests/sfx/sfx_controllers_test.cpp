@@ -4,7 +4,7 @@
 
 #include "game/audio/achievement_sfx_controller.h"
 #include "game/audio/ui_sfx_controller.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "sfx/sfx_fixture.h"
 
 namespace sfxtest {

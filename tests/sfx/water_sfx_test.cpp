@@ -66,6 +66,24 @@ TEST(WaterSfxTest, TheEntrySplashFollowsTheSoundSetting) {
   }
 }
 
+TEST(WaterSfxTest, TheOverrideListensOnceWhileEnabledAndNotWhileDisabled) {
+  eng::World world;
+  eng::Object* o = world.CreateObject("Pond");
+  auto* water = o->AddBehaviour<WaterBody2D>();
+  auto* override_ = o->AddBehaviour<WaterSFXOverride>();
+  GameEvents* hub = GameEvents::current();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(hub->onSFXAllowed.Count(), 1u) << "round " << round;
+    hub->SFXAllowed(false);
+    EXPECT_FALSE(water->isEntrySplashSoundOn);
+    override_->SetEnabled(false);
+    EXPECT_EQ(hub->onSFXAllowed.Count(), 0u);
+    hub->SFXAllowed(true);
+    EXPECT_FALSE(water->isEntrySplashSoundOn) << "a disabled override changed the water";
+    override_->SetEnabled(true);
+  }
+}
+
 TEST(WaterSfxTest, TheOverrideWithoutAWaterBodyDoesNothingAndWaterWithoutATriggerWarns) {
   eng::World world;
   eng::log::Capture log;

@@ -48,7 +48,7 @@ TEST_F(CanvasGroups, NonInteractableGroupDisablesItsButtons) {
           El("Btn", 0, 0, 200, 100, R"({"type": "Image"}, {"type": "Button"})")));
   auto* btn = Get<eng::Button>("Canvas/Group/Btn");
   int clicks = 0;
-  btn->onClick.AddListener([&] { ++clicks; });
+  btn->onClick.Subscribe([&] { ++clicks; });
   world_.Step(0.02f);
   EXPECT_EQ(btn->state(), eng::Selectable::State::Disabled);
   EXPECT_EQ(Get<eng::Image>("Canvas/Group/Btn")->stateTint, btn->disabledColor);

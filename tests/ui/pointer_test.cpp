@@ -44,7 +44,7 @@ TEST_F(Pointer, ClickNeedsPressAndReleaseOverTheButton) {
   auto* btn = Get<eng::Button>("Canvas/Btn");
   auto* img = Get<eng::Image>("Canvas/Btn");
   int clicks = 0;
-  btn->onClick.AddListener([&] { ++clicks; });
+  btn->onClick.Subscribe([&] { ++clicks; });
   EXPECT_TRUE(events_->PointerDown(Screen(10, 10)));
   EXPECT_EQ(btn->state(), eng::Selectable::State::Pressed);
   EXPECT_EQ(img->stateTint, btn->pressedColor);
@@ -74,7 +74,7 @@ TEST_F(Pointer, ToggleFlipsAndReports) {
   auto* check = Get<eng::Image>("Canvas/Tg/Check");
   EXPECT_FALSE(check->enabled());
   std::vector<bool> seen;
-  tg->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+  tg->onValueChanged.Subscribe([&](bool on) { seen.push_back(on); });
   for (int i = 0; i < 2; ++i) {
     events_->PointerDown(Screen(0, 0));
     events_->PointerUp(Screen(0, 0));
@@ -104,7 +104,7 @@ TEST_F(Pointer, PressOnAButtonDoesNotReachTheWorld) {
   Load(El("Btn", 0, 0, 200, 100, R"({"type": "Image"}, {"type": "Button"})"));
   auto* btn = Get<eng::Button>("Canvas/Btn");
   int clicks = 0;
-  btn->onClick.AddListener([&] { ++clicks; });
+  btn->onClick.Subscribe([&] { ++clicks; });
 
   input->TouchDown(1, Screen(0, 0));
   input->Flush();

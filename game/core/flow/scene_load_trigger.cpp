@@ -1,4 +1,4 @@
-#include "game/core/scene_load_trigger.h"
+#include "game/core/flow/scene_load_trigger.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"

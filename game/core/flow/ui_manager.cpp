@@ -1,8 +1,9 @@
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 #include "engine/log/log.h"
 #include "engine/ui/ui_actions.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -15,6 +16,14 @@ namespace {
   eng::UiActions::Register("UIManager.SkipIntro", [](eng::Object&, const std::string&) {
     if (UIManager* ui = UIManager::instance()) ui->SkipIntro();
   });
+  return true;
+}();
+
+[[maybe_unused]] const bool kServices = [] {
+  Services().interactionAllowed = []() -> bool* {
+    UIManager* ui = UIManager::instance();
+    return ui ? &ui->isGameInteractionAllowed : nullptr;
+  };
   return true;
 }();
 }  // namespace

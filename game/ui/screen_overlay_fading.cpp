@@ -1,11 +1,11 @@
-#include "game/core/screen_overlay_fading.h"
+#include "game/ui/screen_overlay_fading.h"
 
 #include <algorithm>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
@@ -44,7 +44,7 @@ eng::Sequence ScreenOverlayFading::FadeCanvasGroup(eng::Ref<eng::CanvasGroup> cg
     co_await eng::NextFrame();
   }
   if (cg) cg->alpha = end;
-  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = (end == 0.f);
+  if (bool* allowed = services::GameInteractionAllowed()) *allowed = (end == 0.f);
 }
 
 }  // namespace beehive

@@ -1,4 +1,4 @@
-#include "game/core/level_scene_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 
 #include <fstream>
 #include <sstream>
@@ -11,8 +11,9 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/core/game_events.h"
-#include "game/core/game_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
@@ -20,6 +21,29 @@
 namespace beehive {
 
 ENG_REGISTER(LevelSceneManager)
+
+namespace {
+[[maybe_unused]] const bool kServices = [] {
+  ServiceSlots& s = Services();
+  s.levelPresent = [] { return LevelSceneManager::instance() != nullptr; };
+  s.levelHero = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->heroObject.get() : nullptr;
+  };
+  s.levelCompanion = []() -> eng::Object* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? level->companionObject.get() : nullptr;
+  };
+  s.nextLevelScene = []() -> const SceneField* {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return level ? &level->nextLevelScene : nullptr;
+  };
+  s.fadeLevelMusic = [](bool fade) {
+    if (LevelSceneManager* level = LevelSceneManager::instance()) level->FadeMusic(fade);
+  };
+  return true;
+}();
+}  // namespace
 
 void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("heroTemplate", &LevelSceneManager::heroTemplate);
@@ -42,19 +66,11 @@ void LevelSceneManager::Start() {
 eng::Task<> LevelSceneManager::StartSequence() {
   GameManager* gm = GameManager::instance();
   if (gm) musicManager = gm->musicManager;
-  if (GameEvents* hub = GameEvents::current()) {
-    hub->onMusicAllowed.Subscribe(this, &LevelSceneManager::UpdateMusicOptions);
-    subscribed_ = true;
-  }
+  if (GameEvents* hub = GameEvents::current())
+    hub->onMusicAllowed.Subscribe(this, &LevelSceneManager::UpdateMusicOptions, eng::Until::Destroyed);
   if (gm && gm->settingsSaveManager && gm->settingsSaveManager->isMusicOn && musicManager)
     musicManager->PlayGameMusic(gameMusic, gameMusicVolume, true);
   co_await InitializeLevel();
-}
-
-void LevelSceneManager::OnDestroy() {
-  if (!subscribed_) return;
-  if (GameEvents* hub = GameEvents::registered()) hub->onMusicAllowed.Unsubscribe(this, &LevelSceneManager::UpdateMusicOptions);
-  subscribed_ = false;
 }
 
 eng::Vec3 LevelSceneManager::TemplatePosition(const eng::TemplateRef& tmpl) const {

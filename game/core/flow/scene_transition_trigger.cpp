@@ -1,10 +1,10 @@
-#include "game/core/scene_transition_trigger.h"
+#include "game/core/flow/scene_transition_trigger.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
-#include "game/core/scene_load.h"
+#include "game/core/flow/scene_load.h"
 
 namespace beehive {
 

@@ -1,12 +1,12 @@
-#include "game/core/initializer.h"
+#include "game/core/flow/initializer.h"
 
 #include "engine/core/world.h"
-#include "game/core/initialize_systems_in_this_scene.h"
+#include "game/core/flow/initialize_systems_in_this_scene.h"
 
 namespace beehive {
 
 void Initializer::SetupSceneListener(eng::World& world) {
-  world.AddSceneLoadedListener([](eng::Scene& s, eng::LoadSceneMode m) { OnSceneLoaded(s, m); });
+  world.sceneLoaded.Subscribe(&Initializer::OnSceneLoaded);
 }
 
 void Initializer::SetupSceneListener() {

@@ -1,4 +1,4 @@
-#include "game/core/next_scene_loader.h"
+#include "game/core/flow/next_scene_loader.h"
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"

@@ -1,6 +1,6 @@
-#include "game/core/load_scene_behaviour.h"
+#include "game/core/flow/load_scene_behaviour.h"
 
-#include "game/core/next_scene_loader.h"
+#include "game/core/flow/next_scene_loader.h"
 
 namespace beehive {
 

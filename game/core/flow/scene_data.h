@@ -4,7 +4,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/tasks/task.h"
-#include "game/core/scene_data_so.h"
+#include "game/core/flow/scene_data_so.h"
 
 namespace beehive {
 

@@ -1,4 +1,4 @@
-#include "game/core/initialize_systems_in_this_scene.h"
+#include "game/core/flow/initialize_systems_in_this_scene.h"
 
 namespace beehive {
 ENG_REGISTER(InitializeSystemsInThisScene)

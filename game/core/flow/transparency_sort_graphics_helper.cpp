@@ -1,4 +1,4 @@
-#include "game/core/transparency_sort_graphics_helper.h"
+#include "game/core/flow/transparency_sort_graphics_helper.h"
 
 #include "engine/render/graphics_settings.h"
 

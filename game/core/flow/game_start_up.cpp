@@ -1,9 +1,9 @@
-#include "game/core/game_start_up.h"
+#include "game/core/flow/game_start_up.h"
 
 #include "engine/platform/app_hooks.h"
 #include "engine/platform/run_env.h"
-#include "game/core/initializer.h"
-#include "game/core/transparency_sort_graphics_helper.h"
+#include "game/core/flow/initializer.h"
+#include "game/core/flow/transparency_sort_graphics_helper.h"
 #include "game/persistence/save_system.h"
 
 namespace beehive {

@@ -1,4 +1,4 @@
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 
 #include <exception>
 
@@ -9,13 +9,14 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sfx_manager.h"
-#include "game/core/scene_data.h"
-#include "game/core/scene_loader.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/scene_data.h"
+#include "game/core/services.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
 #include "game/ui/loader_panel.h"
-#include "game/ui/ui_manager.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace beehive {
 
@@ -28,6 +29,62 @@ namespace {
   eng::UiActions::Register("GameManager.LoadScene", [](eng::Object&, const std::string& scene) {
     if (GameManager* gm = GameManager::instance()) gm->LoadScene(SceneField{scene});
   });
+  return true;
+}();
+
+// The services other behaviours reach without knowing the game manager.
+[[maybe_unused]] const bool kServices = [] {
+  ServiceSlots& s = Services();
+  s.gameManagerPresent = [] { return GameManager::instance() != nullptr; };
+  s.sfx = []() -> SFXManager* {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return nullptr;
+    if (gm->sfxManager) return gm->sfxManager.get();
+    return gm->object().GetBehaviour<SFXManager>();
+  };
+  s.music = []() -> MusicManager* {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->musicManager.get() : nullptr;
+  };
+  s.settings = []() -> GameSettingsSaveLoadManager* {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->settingsSaveManager.get() : nullptr;
+  };
+  s.soundOn = []() -> const bool* {
+    GameManager* gm = GameManager::instance();
+    return gm && gm->settingsSaveManager ? &gm->settingsSaveManager->isSoundOn : nullptr;
+  };
+  s.sceneLoader = []() -> SceneLoader* {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->sceneLoader.get() : nullptr;
+  };
+  s.sceneData = []() -> SceneData* {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->sceneData.get() : nullptr;
+  };
+  s.mainCamera = [] { return GameManager::MainCamera(); };
+  s.overlay = []() -> ScreenOverlayFading* {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->screenOverlayCanvas.get() : nullptr;
+  };
+  s.cursorClickedVFX = []() -> const eng::TemplateRef* {
+    GameManager* gm = GameManager::instance();
+    return gm ? &gm->cursorClickedVFX : nullptr;
+  };
+  s.cursorJumpedVFX = []() -> const eng::TemplateRef* {
+    GameManager* gm = GameManager::instance();
+    return gm ? &gm->cursorJumpedVFX : nullptr;
+  };
+  s.loadLevel = [](const SceneField& scene) {
+    GameManager* gm = GameManager::instance();
+    if (gm) gm->LoadScene(scene);
+    return gm != nullptr;
+  };
+  s.setReturningToMainMenu = [] {
+    GameManager* gm = GameManager::instance();
+    if (gm) gm->isReturningToMainMenu = true;
+    return gm != nullptr;
+  };
   return true;
 }();
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/core/beehive_scene_manager.h"
+#include "game/core/flow/beehive_scene_manager.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -20,17 +20,8 @@ void BeehiveSceneManager::Start() {
   if (instance_.get() != this) return;
   isGatePuzzleSolved = false;
   if (rotatorHandle) rotatorHandle->SetActive(false);
-  if (GameEvents* hub = GameEvents::current()) {
-    hub->onGatePuzzleSolved.Subscribe(this, &BeehiveSceneManager::GatePuzzleSolved);
-    subscribed_ = true;
-  }
-}
-
-void BeehiveSceneManager::OnDestroy() {
-  if (subscribed_)
-    if (GameEvents* hub = GameEvents::registered())
-      hub->onGatePuzzleSolved.Unsubscribe(this, &BeehiveSceneManager::GatePuzzleSolved);
-  subscribed_ = false;
+  if (GameEvents* hub = GameEvents::current())
+    hub->onGatePuzzleSolved.Subscribe(this, &BeehiveSceneManager::GatePuzzleSolved, eng::Until::Destroyed);
 }
 
 void BeehiveSceneManager::GatePuzzleSolved(bool isSolved) {

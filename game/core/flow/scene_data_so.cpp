@@ -1,4 +1,4 @@
-#include "game/core/scene_data_so.h"
+#include "game/core/flow/scene_data_so.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
-#include "game/core/beehive_shaft_scene_manager.h"
+#include "game/core/flow/beehive_shaft_scene_manager.h"
 
 #include "engine/core/object.h"
 #include "engine/log/log.h"
-#include "game/core/level_scene_manager.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/core/flow/level_scene_manager.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/hero/hero_state_manager.h"
 
 namespace beehive {

@@ -1,10 +1,10 @@
-#include "game/core/scene_loader.h"
+#include "game/core/flow/scene_loader.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
-#include "game/core/game_manager.h"
+#include "game/core/flow/game_manager.h"
 #include "game/ui/loader_panel.h"
 
 namespace beehive {

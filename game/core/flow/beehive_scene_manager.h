@@ -26,13 +26,11 @@ class BeehiveSceneManager : public eng::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void GatePuzzleSolved(bool isSolved);
 
  private:
   static inline eng::Ref<BeehiveSceneManager> instance_;
-  bool subscribed_ = false;
 };
 
 }  // namespace beehive

@@ -1,4 +1,4 @@
-#include "game/core/screen_overlay.h"
+#include "game/ui/screen_overlay.h"
 
 namespace beehive {
 

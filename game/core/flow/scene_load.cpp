@@ -1,10 +1,10 @@
-#include "game/core/scene_load.h"
+#include "game/core/flow/scene_load.h"
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/ui/ui_actions.h"
-#include "game/core/screen_overlay_fading.h"
+#include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/save_system.h"
 #include "game/ui/loader_panel.h"
 

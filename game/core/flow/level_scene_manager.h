@@ -33,7 +33,6 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
 
   void Start() override;
-  void OnDestroy() override;
 
   void UpdateMusicOptions(bool isMusicAllowed);
   void FadeMusic(bool fade);
@@ -54,7 +53,6 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   eng::Task<> LoadIfSaved(SaveType type, const char* message);
   eng::Vec3 TemplatePosition(const eng::TemplateRef& tmpl) const;
   eng::Task<> startSequence_;
-  bool subscribed_ = false;
   bool levelReady_ = false;
 };
 

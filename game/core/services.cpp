@@ -1,0 +1,43 @@
+#include "game/core/services.h"
+
+namespace beehive {
+
+ServiceSlots& Services() {
+  static ServiceSlots slots;
+  return slots;
+}
+
+namespace services {
+namespace {
+
+template <class R, class... A>
+R Ask(R (*f)(A...), R none, A... a) {
+  return f ? f(a...) : none;
+}
+
+}  // namespace
+
+bool GameManagerPresent() { return Ask(Services().gameManagerPresent, false); }
+SFXManager* Sfx() { return Ask<SFXManager*>(Services().sfx, nullptr); }
+MusicManager* Music() { return Ask<MusicManager*>(Services().music, nullptr); }
+GameSettingsSaveLoadManager* Settings() { return Ask<GameSettingsSaveLoadManager*>(Services().settings, nullptr); }
+const bool* SoundOn() { return Ask<const bool*>(Services().soundOn, nullptr); }
+SceneLoader* CurrentSceneLoader() { return Ask<SceneLoader*>(Services().sceneLoader, nullptr); }
+SceneData* CurrentSceneData() { return Ask<SceneData*>(Services().sceneData, nullptr); }
+eng::Camera* MainCamera() { return Ask<eng::Camera*>(Services().mainCamera, nullptr); }
+ScreenOverlayFading* Overlay() { return Ask<ScreenOverlayFading*>(Services().overlay, nullptr); }
+const eng::TemplateRef* CursorClickedVFX() { return Ask<const eng::TemplateRef*>(Services().cursorClickedVFX, nullptr); }
+const eng::TemplateRef* CursorJumpedVFX() { return Ask<const eng::TemplateRef*>(Services().cursorJumpedVFX, nullptr); }
+bool LoadLevel(const SceneField& scene) { return Ask<bool, const SceneField&>(Services().loadLevel, false, scene); }
+bool SetReturningToMainMenu() { return Ask(Services().setReturningToMainMenu, false); }
+bool* GameInteractionAllowed() { return Ask<bool*>(Services().interactionAllowed, nullptr); }
+bool LevelPresent() { return Ask(Services().levelPresent, false); }
+eng::Object* LevelHero() { return Ask<eng::Object*>(Services().levelHero, nullptr); }
+eng::Object* LevelCompanion() { return Ask<eng::Object*>(Services().levelCompanion, nullptr); }
+const SceneField* NextLevelScene() { return Ask<const SceneField*>(Services().nextLevelScene, nullptr); }
+void FadeLevelMusic(bool fade) {
+  if (auto f = Services().fadeLevelMusic) f(fade);
+}
+
+}  // namespace services
+}  // namespace beehive

@@ -1,0 +1,88 @@
+#pragma once
+// The shared services of the game, for behaviours that must not depend on who provides them: the sound
+// effects, music and settings managers, the scene loader, the main camera, the fade overlay and tap
+// effects (provided by the game manager), the touch interaction gate (the interface manager) and the
+// current level's hero, companion and exit (the level scene manager). Each accessor answers at the
+// moment it is called; with no provider, or a provider that is gone, it gives nullptr or false.
+//
+//   if (SFXManager* sfx = services::Sfx()) sfx->PlayMiscSFX(...);
+//
+// Providers fill their slots of the registry once at start-up (ServiceSlots()).
+namespace eng {
+class Camera;
+class Object;
+struct TemplateRef;
+}  // namespace eng
+
+namespace beehive {
+
+class SFXManager;
+class MusicManager;
+class GameSettingsSaveLoadManager;
+class SceneLoader;
+class SceneData;
+class ScreenOverlayFading;
+struct SceneField;
+
+// The registry: one function per service, set by its provider.
+struct ServiceSlots {
+  // The game manager's.
+  bool (*gameManagerPresent)() = nullptr;
+  SFXManager* (*sfx)() = nullptr;
+  MusicManager* (*music)() = nullptr;
+  GameSettingsSaveLoadManager* (*settings)() = nullptr;
+  const bool* (*soundOn)() = nullptr;
+  SceneLoader* (*sceneLoader)() = nullptr;
+  SceneData* (*sceneData)() = nullptr;
+  eng::Camera* (*mainCamera)() = nullptr;
+  ScreenOverlayFading* (*overlay)() = nullptr;
+  const eng::TemplateRef* (*cursorClickedVFX)() = nullptr;
+  const eng::TemplateRef* (*cursorJumpedVFX)() = nullptr;
+  bool (*loadLevel)(const SceneField& scene) = nullptr;
+  bool (*setReturningToMainMenu)() = nullptr;
+  // The interface manager's: the gate, or nullptr without an interface manager.
+  bool* (*interactionAllowed)() = nullptr;
+  // The level scene manager's.
+  bool (*levelPresent)() = nullptr;
+  eng::Object* (*levelHero)() = nullptr;
+  eng::Object* (*levelCompanion)() = nullptr;
+  const SceneField* (*nextLevelScene)() = nullptr;
+  void (*fadeLevelMusic)(bool fade) = nullptr;
+};
+
+ServiceSlots& Services();
+
+namespace services {
+
+bool GameManagerPresent();
+SFXManager* Sfx();
+MusicManager* Music();
+GameSettingsSaveLoadManager* Settings();
+// The settings' sound-effects switch; nullptr without a settings manager.
+const bool* SoundOn();
+SceneLoader* CurrentSceneLoader();
+// The current scene's catalogue marker.
+SceneData* CurrentSceneData();
+// The camera touches are read through (the authored main camera).
+eng::Camera* MainCamera();
+ScreenOverlayFading* Overlay();
+// Effect templates placed at a tapped point for a walk and for a jump.
+const eng::TemplateRef* CursorClickedVFX();
+const eng::TemplateRef* CursorJumpedVFX();
+// Shows the loader and changes to the scene; false when there is no game manager to do it.
+bool LoadLevel(const SceneField& scene);
+// Marks that the level change under way leads back to the main menu; false without a game manager.
+bool SetReturningToMainMenu();
+
+// The interaction gate of the interface manager; nullptr without one.
+bool* GameInteractionAllowed();
+
+bool LevelPresent();
+eng::Object* LevelHero();
+eng::Object* LevelCompanion();
+// The scene the level's exit leads to; nullptr without a level scene manager.
+const SceneField* NextLevelScene();
+void FadeLevelMusic(bool fade);
+
+}  // namespace services
+}  // namespace beehive
