@@ -1,6 +1,7 @@
 // The beehive beginning level with the hero walking back and forth:
 // - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing), with the p50, p99 and
-//   p99.9 of single frames over ten minutes of walking across the check point;
+//   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
+//   background jobs;
 // - BM_HeadlessRun: the beehive --headless loop (drawing included), reported as a multiple of real time.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -22,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
+#include "engine/tasks/scheduler.h"
 #include "game/core/game_events.h"
 #include "game/core/flow/game_start_up.h"
 #include "game/core/flow/initializer.h"
@@ -61,7 +64,12 @@ struct Walker {
 
 // Frame times of a long walk back and forth across the level's check point (each crossing saves).
 // The percentiles are of single frames; the mean Google Benchmark prints hides the rare slow ones.
+// Arg 0: background jobs as in a player's window (a flow goes on once its job is done). Arg 1: as in
+// headless runs (a flow goes on a fixed number of frames later, and that frame waits for an unfinished
+// job): while a check point saves, frames are spaced as at 60 frames a second, as the game plays them,
+// so the disk gets the time it has in a real game (the spacing is not counted).
 void BM_LevelFrame(benchmark::State& state) {
+  const bool deterministic = state.range(0) != 0;
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
   eng::log::Capture log;
   fs::path data = FreshFolder("frame");
@@ -70,24 +78,45 @@ void BM_LevelFrame(benchmark::State& state) {
   std::vector<std::string> errors;
   content->Load(ContentDir(), errors);
   auto world = std::make_unique<eng::World>(content);
+  eng::tasks::Install(*world).deterministicJobs = deterministic;
   world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
   beehive::Initializer::SetupSceneListener(*world);
   world->LoadScene("Startup");
-  // Start-up, the new game and the level's fade-in.
-  world->StepSeconds(8, kDt);
+  // Start-up, the new game, the level's fade-in and its music (decoded in the background); with jobs as
+  // in a window the frames run ahead of the disk, so wait for the hero rather than a number of frames.
+  auto heroIdle = [] {
+    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
+    eng::Object* hero = level ? level->heroObject.get() : nullptr;
+    auto* s = hero && hero->activeInHierarchy() ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
+    return s && s->StateName() == "HeroIdle";
+  };
+  world->StepSeconds(12, kDt);
+  for (int i = 0; i < 600 * 60 && !heroIdle(); ++i) world->Step(kDt);
   log.Clear();
   Walker walker;
   std::vector<double> frameMs;
   frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
-  long long saves = 0;
+  long long checkPoints = 0, saves = 0;
+  int spaced = 0;  // frames still to space out
+  auto frameStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     walker.Tick();
+    if (spaced > 0) {
+      --spaced;
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+    }
     const auto t0 = std::chrono::steady_clock::now();
+    frameStart = t0;
     world->Step(kDt);
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     // Outside the frame's own time (pausing the benchmark's timer would cost more than this).
-    for (const auto& l : log.Lines())
+    for (const auto& l : log.Lines()) {
+      if (l.text == "Playing clip 'MiscSFX_CheckPoint' immediately.") {
+        ++checkPoints;
+        if (deterministic) spaced = 60;
+      }
       if (l.text == "Hero data saved!") ++saves;
+    }
     log.Clear();
   }
   std::sort(frameMs.begin(), frameMs.end());
@@ -99,17 +128,18 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["p99_ms"] = at(0.99);
   state.counters["p99.9_ms"] = at(0.999);
   state.counters["max_ms"] = frameMs.empty() ? 0 : frameMs.back();
-  state.counters["checkpoints"] = static_cast<double>(saves);
+  state.counters["checkpoints"] = static_cast<double>(checkPoints);
+  state.counters["saves"] = static_cast<double>(saves);
   state.counters["walks"] = walker.walks;
   state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
-  if (saves == 0) state.SkipWithError("the walk never reached the check point");
+  if (checkPoints == 0 || saves == 0) state.SkipWithError("the walk never saved at the check point");
   world->Quit();
   world.reset();
   fs::remove_all(data);
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
 // Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 void BM_HeadlessRun(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
