@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/content.h"
+#include "engine/core/validate.h"
 
 namespace eng {
 
@@ -176,6 +177,24 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const std::str
   }
   return c;
 }
+
+namespace {
+// --validate reads every controller of the content.
+[[maybe_unused]] const bool kValidatorAdded = [] {
+  AddContentValidator([](Content& content, std::vector<std::string>& errors) {
+    CheckContentFiles(
+        content, "animation", ".controller.json",
+        [](const std::string& file, JsonView root, std::vector<std::string>& errs) {
+          std::string name = file.substr(file.find('/') + 1);
+          name.resize(name.size() - std::string(".controller.json").size());
+          std::string error;
+          if (!ParseAnimatorController(name, file, root, error)) errs.push_back(error);
+        },
+        errors);
+  });
+  return true;
+}();
+}  // namespace
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(Content& content, const std::string& name,
                                                                  std::string& error) {

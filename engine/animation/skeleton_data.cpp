@@ -4,6 +4,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/fields.h"
+#include "engine/core/validate.h"
 
 namespace eng {
 
@@ -219,6 +220,24 @@ std::shared_ptr<const SkeletonData> ParseSkeletonData(const std::string& name, c
     return nullptr;
   return d;
 }
+
+namespace {
+// --validate reads every skeleton of the content.
+[[maybe_unused]] const bool kValidatorAdded = [] {
+  AddContentValidator([](Content& content, std::vector<std::string>& errors) {
+    CheckContentFiles(
+        content, "animation", ".skeleton.json",
+        [](const std::string& file, JsonView root, std::vector<std::string>& errs) {
+          std::string name = file.substr(file.find('/') + 1);
+          name.resize(name.size() - std::string(".skeleton.json").size());
+          std::string error;
+          if (!ParseSkeletonData(name, file, root, error)) errs.push_back(error);
+        },
+        errors);
+  });
+  return true;
+}();
+}  // namespace
 
 std::shared_ptr<const SkeletonData> LoadSkeletonData(Content& content, const std::string& name, std::string& error) {
   std::string file = content.PathOf("animation/" + name + ".skeleton.json");

@@ -12,6 +12,8 @@ namespace eng {
 
 ENG_REGISTER(CameraBrain)
 
+void CameraBrain::DeclareRequires(RequireTable& t) { t.Add<Camera>("Camera"); }
+
 namespace {
 const int kOverrideKey = 0;
 }

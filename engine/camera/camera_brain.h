@@ -26,6 +26,8 @@ class CameraBrain : public Behaviour {
   float blendTime = 1.0f;
   bool ignoreTimeScale = false;
 
+  // It writes the blended shot into the Camera on its object.
+  static void DeclareRequires(RequireTable& t);
   static void Declare(FieldTable<Behaviour>& t) {
     t.Add("blendStyle", &CameraBrain::blendStyle);
     t.Add("blendTime", &CameraBrain::blendTime);

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/log/output_file.h"
 
 namespace eng {
 
@@ -74,10 +75,12 @@ std::string DumpWorldState(const World& world) {
 }
 
 bool WriteWorldState(const World& world, const std::string& path) {
-  std::ofstream f(path, std::ios::out | std::ios::trunc);
-  if (!f) return false;
-  f << DumpWorldState(world) << '\n';
-  return static_cast<bool>(f);
+  std::string ignored;
+  return WriteWorldState(world, path, ignored);
+}
+
+bool WriteWorldState(const World& world, const std::string& path, std::string& error) {
+  return WriteOutputFile(path, DumpWorldState(world) + '\n', error);
 }
 
 }  // namespace eng

@@ -37,11 +37,32 @@ class StaticTable {
   std::vector<StaticDesc> items_;
 };
 
+// Behaviours a type needs on its own object to run (declared with `DeclareRequires`, next to its
+// field declaration; derived types inherit their base's). --validate reports an object that lacks one.
+struct Requirement {
+  std::string name;  // as messages show it: "Rigidbody2D", "Collider2D"
+  std::function<bool(const Behaviour&)> satisfiedBy;
+};
+
+class RequireTable {
+ public:
+  // A behaviour of type T, or of a type derived from it.
+  template <class T>
+  void Add(std::string name) {
+    items_.push_back({std::move(name), [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; }});
+  }
+  const std::vector<Requirement>& Items() const { return items_; }
+
+ private:
+  std::vector<Requirement> items_;
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Behaviour>()> create;
   FieldTable<Behaviour> fields;
   StaticTable statics;
+  RequireTable required;
   uint32_t callbacks = 0;
 };
 
@@ -62,12 +83,16 @@ template <class T>
 concept HasStatics = requires(StaticTable& t) { T::DeclareStatics(t); };
 
 template <class T>
+concept HasRequires = requires(RequireTable& t) { T::DeclareRequires(t); };
+
+template <class T>
 const TypeInfo& RegisterBehaviourType(const char* name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
   T::Declare(info->fields);
   if constexpr (HasStatics<T>) T::DeclareStatics(info->statics);
+  if constexpr (HasRequires<T>) T::DeclareRequires(info->required);
   uint32_t cb = 0;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) cb |= kCbFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) cb |= kCbUpdate;

@@ -78,7 +78,7 @@ Scene* World::BuildSceneFromFile(const std::string& name, LoadSceneMode mode) {
   std::string err;
   const JsonDoc* doc = content_->SceneExists(name) ? content_->Document(content_->ScenePath(name), err) : nullptr;
   if (!doc) {
-    report.errors.push_back("scene \"" + name + "\" cannot be loaded" + (err.empty() ? "" : ": " + err));
+    report.errors.push_back("scene \"" + log::Shorten(name) + "\" cannot be loaded" + (err.empty() ? "" : ": " + err));
     log::Error(report.errors.back());
     lastReport_ = report;
     return nullptr;
@@ -116,7 +116,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, L
   op->scene_ = name;
   op->mode_ = mode;
   if (!content_->SceneExists(name)) {
-    log::Error("scene \"" + name + "\" cannot be loaded: no such scene file");
+    log::Error("scene \"" + log::Shorten(name) + "\" cannot be loaded: no such scene file");
     op->failed_ = true;
     op->done_ = true;
     return op;
@@ -172,7 +172,7 @@ void World::ProcessAsyncOps() {
   } else if (op->stage_ == 0) {
     std::string err;
     if (!content_->Document(content_->ScenePath(op->scene_), err)) {
-      log::Error("scene \"" + op->scene_ + "\" cannot be loaded: " + err);
+      log::Error("scene \"" + log::Shorten(op->scene_) + "\" cannot be loaded: " + err);
       op->failed_ = true;
       op->done_ = true;
     } else {

@@ -1,8 +1,12 @@
 #include "engine/input/input_action_asset.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/content.h"
 #include "engine/core/json.h"
+#include "engine/core/validate.h"
 #include "engine/log/log.h"
 
 namespace eng {
@@ -10,9 +14,10 @@ namespace {
 
 struct Reader {
   const std::string& source;
+  std::vector<std::string>& errors;
   bool ok = true;
   void Fault(const std::string& where, const std::string& what) {
-    log::Error(source + ": " + where + ": " + what);
+    errors.push_back(source + ": " + where + ": " + what);
     ok = false;
   }
   std::string Str(JsonView v, const std::string& key, const std::string& where, bool required) {
@@ -35,21 +40,44 @@ bool ParseType(const std::string& s, InputActionType& t) {
   return true;
 }
 
+// --validate reads every action asset of the content's input folder.
+const bool kValidatorAdded = [] {
+  AddContentValidator([](Content& content, std::vector<std::string>& errors) {
+    CheckContentFiles(
+        content, "input", ".json",
+        [](const std::string& file, JsonView root, std::vector<std::string>& errs) { InputActionAsset::FromView(root, file, errs); },
+        errors);
+  });
+  return true;
+}();
+
 }  // namespace
 
 InputActionAsset::~InputActionAsset() = default;  // each action unregisters itself, without callbacks
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text, const std::string& source) {
+  std::vector<std::string> errors;
+  auto asset = FromJson(text, source, errors);
+  for (const auto& e : errors) log::Error(e);
+  return asset;
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text, const std::string& source,
+                                                             std::vector<std::string>& errors) {
   JsonDoc doc;
   std::string err;
   if (!doc.Parse(text, err)) {
-    log::Error(source + ": not valid JSON: " + err);
+    errors.push_back(source + ": not valid JSON: " + err);
     return nullptr;
   }
-  Reader r{source};
-  JsonView root = doc.Root();
+  return FromView(doc.Root(), source, errors);
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromView(JsonView root, const std::string& source,
+                                                             std::vector<std::string>& errors) {
+  Reader r{source, errors};
   if (!root.IsObject()) {
-    log::Error(source + ": the root must be an object");
+    errors.push_back(source + ": the root must be an object");
     return nullptr;
   }
   auto asset = std::make_unique<InputActionAsset>();
@@ -63,6 +91,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
   JsonView maps = root.Get("maps");
   if (!maps.IsArray()) {
     r.Fault("asset", "field 'maps' must be an array");
+    return nullptr;
+  }
+  if (maps.Size() == 0) {
+    r.Fault("asset", "field 'maps' holds no map");
     return nullptr;
   }
   for (std::size_t m = 0; m < maps.Size(); ++m) {
@@ -121,6 +153,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
       if (!r.ok) return nullptr;
     }
   }
+  if (!r.ok) return nullptr;
   return asset;
 }
 
@@ -131,6 +164,19 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path
     return nullptr;
   }
   return FromJson(text, path);
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromContent(Content& content, const std::string& relative,
+                                                                std::vector<std::string>& errors) {
+  std::string err;
+  const std::string path = content.PathOf(relative);
+  const JsonDoc* doc = content.Document(path, err);
+  if (!doc) {
+    if (err.rfind(path, 0) == 0) errors.push_back(relative + err.substr(path.size()));
+    else errors.push_back(relative + ": cannot be read");
+    return nullptr;
+  }
+  return FromView(doc->Root(), relative, errors);
 }
 
 InputActionMap& InputActionAsset::AddMap(const std::string& mapName) {

@@ -28,13 +28,18 @@
 //   <Keyboard>: enter {Submit}, numpadEnter {Submit}, space {Submit}, escape {Cancel}, tab, backspace,
 //               upArrow, downArrow, leftArrow, rightArrow, a..z, 0..9, anyKey
 // Every asset is independent: enabling a map in one does not touch another built from the same text.
+// Assets live in the content folder under input/ (the game's is "input/PlayerInput.json"); --validate
+// reads every file there.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/input/input_action_map.h"
 
 namespace eng {
+
+class Content;
 
 class InputActionAsset {
  public:
@@ -46,6 +51,14 @@ class InputActionAsset {
   // Parses the text; on a fault logs an error naming the source and the field and returns nullptr.
   static std::unique_ptr<InputActionAsset> FromJson(const std::string& text, const std::string& source = "input asset");
   static std::unique_ptr<InputActionAsset> Load(const std::string& path);
+  // The same, collecting the messages instead of logging them.
+  static std::unique_ptr<InputActionAsset> FromJson(const std::string& text, const std::string& source,
+                                                    std::vector<std::string>& errors);
+  static std::unique_ptr<InputActionAsset> FromView(JsonView root, const std::string& source,
+                                                    std::vector<std::string>& errors);
+  // A file of the content folder (path relative to it), parsed once per run; messages name the file.
+  static std::unique_ptr<InputActionAsset> FromContent(Content& content, const std::string& relative,
+                                                       std::vector<std::string>& errors);
 
   std::string name;
   std::vector<std::string> controlSchemes;

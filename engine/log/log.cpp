@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/log/output_file.h"
+
 namespace eng::log {
 namespace {
 struct State {
@@ -11,7 +13,7 @@ struct State {
   LogLevel fileLevel = LogLevel::Trace;
   long long frame = 0;
   double gameTime = 0;
-  std::ofstream file;
+  OutputFile file;
   std::size_t counts[4] = {0, 0, 0, 0};
   std::vector<Capture*> captures;
 };
@@ -54,7 +56,7 @@ void Write(LogLevel level, std::string_view raw) {
   State& s = S();
   s.counts[static_cast<int>(level)]++;
   const bool toConsole = level >= s.consoleLevel;
-  const bool toFile = s.file.is_open() && level >= s.fileLevel;
+  const bool toFile = s.file.IsOpen() && level >= s.fileLevel;
   if (!toConsole && !toFile && s.captures.empty()) return;  // counted only: nothing to format
   const std::string clean = Printable(raw);
   const std::string_view text = clean;
@@ -64,11 +66,18 @@ void Write(LogLevel level, std::string_view raw) {
     if (toConsole)
       std::fprintf(stderr, "[%s] %s %.*s\n", LevelName(level), stamp, static_cast<int>(text.size()), text.data());
     if (toFile) {
-      s.file << '[' << LevelName(level) << "] " << stamp << ' ' << text << '\n';
-      s.file.flush();
+      s.file.Write(std::string("[") + LevelName(level) + "] " + stamp + " " + clean + "\n");
+      s.file.Flush();
     }
   }
   for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+}
+
+std::string Shorten(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void Trace(std::string_view t) { Write(LogLevel::Trace, t); }
@@ -96,12 +105,23 @@ bool ParseLevel(std::string_view name, LogLevel& out) {
   return false;
 }
 
-bool SetFile(const std::string& path) {
+bool OpenFile(const std::string& path, std::string& error) {
   State& s = S();
-  if (s.file.is_open()) s.file.close();
-  if (path.empty()) return true;
-  s.file.open(path, std::ios::out | std::ios::trunc);
-  return s.file.is_open();
+  std::string ignored;
+  if (s.file.IsOpen()) s.file.Commit(ignored);
+  return s.file.Open(path, error);
+}
+
+bool CloseFile(std::string& error) {
+  State& s = S();
+  if (!s.file.IsOpen()) return true;
+  return s.file.Commit(error);
+}
+
+bool SetFile(const std::string& path) {
+  std::string error;
+  if (path.empty()) return CloseFile(error);
+  return OpenFile(path, error);
 }
 
 std::size_t Count(LogLevel level) { return S().counts[static_cast<int>(level)]; }

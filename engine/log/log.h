@@ -31,6 +31,10 @@ void SetFileLevel(LogLevel level);
 LogLevel FileLevel();
 // Opens (truncating) a log file; an empty path closes it. Returns false when the file cannot be opened.
 bool SetFile(const std::string& path);
+// The same with the reason ("<path>: <reason>"). The log is written under a temporary name and put in
+// place by CloseFile, which reports a write that failed on the way (full disk) and then leaves no file.
+bool OpenFile(const std::string& path, std::string& error);
+bool CloseFile(std::string& error);
 // The frame and game time the next lines are stamped with (the running world keeps it current).
 void SetClock(long long frame, double gameTime);
 // "trace", "message", "warning" or "error"; false for anything else.
@@ -38,6 +42,9 @@ bool ParseLevel(std::string_view name, LogLevel& out);
 std::size_t Count(LogLevel level);
 void ResetCounts();
 const char* LevelName(LogLevel level);
+// A name or value quoted in a message, cut to its first `max` bytes (on a character boundary) with the
+// full length said, so a damaged file or a huge argument cannot flood the log.
+std::string Shorten(std::string_view text, std::size_t max = 80);
 
 // Collects every line written while it lives; captures nest.
 class Capture {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+void Joint2D::DeclareRequires(RequireTable& t) { t.Add<Rigidbody2D>("Rigidbody2D"); }
+
 Rigidbody2D* Joint2D::attachedRigidbody() const { return object().GetBehaviour<Rigidbody2D>(); }
 
 void Joint2D::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 // Base of the joints: a joint ties the Rigidbody2D on its object to the world or to another body.
+#include "engine/core/registry.h"
 #include "engine/physics/physics_behaviour.h"
 #include "engine/physics/physics_types.h"
 
@@ -12,6 +13,8 @@ class PhysicsWorld;
 class Joint2D : public PhysicsBehaviour {
  public:
   static void Declare(FieldTable<Behaviour>& t) { PhysicsBehaviour::Declare(t); }
+  // A joint holds the body on its object.
+  static void DeclareRequires(RequireTable& t);
 
   // The body on this object the joint moves.
   Rigidbody2D* attachedRigidbody() const;

@@ -10,6 +10,8 @@ class SurfaceEffector2D : public PhysicsBehaviour {
   ENG_BEHAVIOUR(SurfaceEffector2D)
  public:
   float speed = 1;  // world units per second along the object's right vector
+  // The belt moves what touches the colliders on its object.
+  static void DeclareRequires(RequireTable& t);
   static void Declare(FieldTable<Behaviour>& t) {
     PhysicsBehaviour::Declare(t);
     t.Add("speed", &SurfaceEffector2D::speed);

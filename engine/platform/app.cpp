@@ -62,6 +62,10 @@ App::App(AppOptions options, std::string argv0) : options_(std::move(options)), 
 }
 
 App::~App() {
+  if (logOpen_) {
+    std::string ignored;
+    log::CloseFile(ignored);
+  }
   player_.reset();
   world_.reset();  // facilities give their resources back while the renderer still exists
   systems_.reset();
@@ -99,6 +103,7 @@ int App::Run() {
     return kExitOk;
   }
   if (!Start()) {
+    CloseLog();
     std::fprintf(stderr, "%s: %s\n", CurrentProduct().name.c_str(), error_.c_str());
     return exitCode_;
   }
@@ -115,8 +120,11 @@ bool App::Start() {
   log::ResetCounts();  // the state dump reports counts of this run only
   if (options_.consoleLogLevel) log::SetConsoleLevel(*options_.consoleLogLevel);
   if (options_.fileLogLevel) log::SetFileLevel(*options_.fileLogLevel);
-  if (!options_.logFile.empty() && !log::SetFile(options_.logFile))
-    return Fail(kExitFailure, "--log: cannot open " + options_.logFile + " for writing");
+  if (!options_.logFile.empty()) {
+    std::string why;
+    if (!log::OpenFile(options_.logFile, why)) return Fail(kExitFailure, "--log: " + why);
+    logOpen_ = true;
+  }
 
   std::string dir = FindContentDir(options_.content, argv0_);
   if (dir.empty()) return Fail(kExitBadUsage, "no content folder found (use --content DIR)");
@@ -128,7 +136,7 @@ bool App::Start() {
     return Fail(kExitBadUsage, msg);
   }
   if (!options_.scene.empty() && !content_->SceneExists(options_.scene))
-    return Fail(kExitBadUsage, "--scene: no scene \"" + options_.scene + "\" in " + dir + "/scenes");
+    return Fail(kExitBadUsage, "--scene: no scene \"" + log::Shorten(options_.scene) + "\" in " + dir + "/scenes");
   if (options_.scene.empty() && content_->buildList().empty())
     return Fail(kExitFailure, dir + "/project.json: the build list has no scenes");
 
@@ -180,7 +188,7 @@ bool App::LoadFirstScene() {
   Scene* s = options_.scene.empty() ? world_->LoadScene(0) : world_->LoadScene(options_.scene);
   if (!s) {
     std::string name = options_.scene.empty() ? content_->buildList().front() : options_.scene;
-    return Fail(kExitFailure, "scene \"" + name + "\" cannot be loaded (see the log)");
+    return Fail(kExitFailure, "scene \"" + log::Shorten(name) + "\" cannot be loaded (see the log)");
   }
   AppHooks::RunAfterFirstSceneLoad(*world_);
   return true;
@@ -207,7 +215,7 @@ bool App::ResolvePoint(const ScriptPoint& p, Vec2& screen, std::string& why) {
   if (p.kind == ScriptPoint::Kind::Object) {
     Object* o = world_->FindObject(p.object);
     if (!o || !o->activeInHierarchy()) {
-      why = "no active object \"" + p.object + "\"";
+      why = "no active object \"" + log::Shorten(p.object) + "\"";
       return false;
     }
     if (!systems_->ColliderCentre(*o, worldPoint)) worldPoint = o->position().xy();
@@ -243,10 +251,19 @@ bool App::Screenshot(const std::string& path) {
 }
 
 bool App::Dump(const std::string& path) {
-  if (world_ && WriteWorldState(*world_, path)) return true;
-  log::Error("state dump: " + path + " cannot be written");
-  Fail(kExitFailure, "state dump: " + path + " cannot be written");
+  std::string err = path + ": no world to dump";
+  if (world_ && WriteWorldState(*world_, path, err)) return true;
+  log::Error("state dump: " + err);
+  Fail(kExitFailure, "state dump: " + err);
   return false;
+}
+
+void App::CloseLog() {
+  if (!logOpen_) return;
+  logOpen_ = false;
+  std::string err;
+  // Written last, so that it holds every output's report; its own failure is the run's last word.
+  if (!log::CloseFile(err)) Fail(kExitFailure, "--log: " + err);
 }
 
 void App::RunOneFixedFrame() {
@@ -288,12 +305,20 @@ int App::Finish() {
   if (finished_) return exitCode_;
   finished_ = true;
   running_ = false;
-  if (!world_) return exitCode_;
+  if (!world_) {
+    CloseLog();
+    return exitCode_;
+  }
   // Outputs first: quitting lets behaviours tear themselves down.
   if (!options_.dumpState.empty()) Dump(options_.dumpState);
   if (!options_.screenshot.empty()) Screenshot(options_.screenshot);
   world_->Quit();
-  if (recorder_ && !recorder_->Write(options_.record)) Fail(kExitFailure, "--record: cannot write " + options_.record);
+  std::string err;
+  if (recorder_ && !recorder_->Write(options_.record, err)) {
+    log::Error("--record: " + err);
+    Fail(kExitFailure, "--record: " + err);
+  }
+  CloseLog();
   return exitCode_;
 }
 

@@ -60,6 +60,7 @@ class App {
   bool Fail(int code, const std::string& message);
   bool SetUpOutputsAndInputs();
   bool LoadFirstScene();
+  void CloseLog();
   void RunOneFixedFrame();
   bool StopConditionReached() const;
   // One pass of the windowed loop: events, the frames that are due, one picture.
@@ -79,6 +80,7 @@ class App {
   bool running_ = false;
   bool minimised_ = false;
   bool drawnThisFrame_ = false;
+  bool logOpen_ = false;
   double clock_ = 0;           // run clock: seconds of game frames since start
   long long frameCount_ = 0;
   double stopAt_ = -1;         // run clock at which the run ends; < 0: never (window)

@@ -6,13 +6,21 @@
 #include <functional>
 #include <map>
 
+#include "engine/log/log.h"
 #include "engine/core/product.h"
 
 namespace eng {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
+// Plain decimal notation only ("12", "0.5", ".5"): no sign, exponent, hexadecimal, "inf" or spaces.
+bool ParseDecimal(const std::string& s, double& out) {
+  std::size_t digits = 0, dots = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.' && ++dots == 1) continue;
+    else return false;
+  }
+  if (digits == 0) return false;
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
@@ -21,26 +29,34 @@ bool ParseDouble(const std::string& s, double& out) {
   return true;
 }
 
-bool ParseInteger(const std::string& s, long long& out) {
-  if (s.empty() || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+// Decimal digits only, within [lo, hi].
+bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty() || s.size() > 19) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || end != s.c_str() + s.size()) return false;
+  long long v = std::strtoll(s.c_str(), nullptr, 10);
+  if (errno != 0 || v < lo || v > hi) return false;
   out = v;
   return true;
 }
 
+constexpr long long kMinSide = 16, kMaxSide = 8192;
+constexpr double kMaxSeconds = 1e7;
+constexpr long long kMaxFrames = 1000000000LL;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
-  auto x = s.find_first_of("xX");
+  auto x = s.find('x');
   if (x == std::string::npos) return false;
   long long a, b;
-  if (!ParseInteger(s.substr(0, x), a) || !ParseInteger(s.substr(x + 1), b)) return false;
-  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  if (!ParseWhole(s.substr(0, x), kMinSide, kMaxSide, a) || !ParseWhole(s.substr(x + 1), kMinSide, kMaxSide, b))
+    return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
 }
+
+std::string Got(const std::string& v) { return ", got \"" + log::Shorten(v) + "\""; }
 
 // "LEVEL" for both, or "console=LEVEL", "file=LEVEL", "console=LEVEL,file=LEVEL".
 std::string ParseLogLevels(AppOptions& o, const std::string& v) {
@@ -95,28 +111,30 @@ const std::map<std::string, Setter>& ValueOptions() {
       {"--seconds",
        [](AppOptions& o, const std::string& v) -> std::string {
          double d;
-         if (!ParseDouble(v, d) || d <= 0 || d > 1e7) return "needs a positive number of seconds, got \"" + v + "\"";
+         if (!ParseDecimal(v, d) || d <= 0 || d > kMaxSeconds)
+           return "needs a decimal number of seconds, more than 0 and at most 10000000" + Got(v);
          o.seconds = d;
          return {};
        }},
       {"--frames",
        [](AppOptions& o, const std::string& v) -> std::string {
          long long n;
-         if (!ParseInteger(v, n) || n <= 0 || n > 1000000000LL)
-           return "needs a positive whole number of frames, got \"" + v + "\"";
+         if (!ParseWhole(v, 1, kMaxFrames, n)) return "needs a whole number of frames from 1 to 1000000000" + Got(v);
          o.frames = n;
          return {};
        }},
       {"--size",
        [](AppOptions& o, const std::string& v) -> std::string {
-         if (!ParseSize(v, o.width, o.height)) return "needs WIDTHxHEIGHT between 16 and 8192, got \"" + v + "\"";
+         if (!ParseSize(v, o.width, o.height))
+           return "needs WIDTHxHEIGHT (a small x between), each a whole number from 16 to 8192" + Got(v);
          o.sizeGiven = true;
          return {};
        }},
       {"--seed",
        [](AppOptions& o, const std::string& v) -> std::string {
          long long n;
-         if (!ParseInteger(v, n) || n < 0) return "needs a whole number of 0 or more, got \"" + v + "\"";
+         if (!ParseWhole(v, 0, 9223372036854775807LL, n))
+           return "needs a whole number from 0 to 9223372036854775807" + Got(v);
          o.seed = static_cast<uint64_t>(n);
          return {};
        }},
@@ -160,8 +178,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
     auto v = ValueOptions().find(name);
     if (v == ValueOptions().end()) {
-      if (name.rfind("-", 0) == 0) return fail("unknown option " + name + " (see --help)");
-      return fail("unexpected argument \"" + name + "\" (see --help)");
+      if (name.rfind("-", 0) == 0) return fail("unknown option " + log::Shorten(name) + " (see --help)");
+      return fail("unexpected argument \"" + log::Shorten(name) + "\" (see --help)");
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) return fail(name + ": missing value");
@@ -201,7 +219,7 @@ Plays the game in a window, or runs it headless for checks and replays.
   --log FILE          also write the log to FILE
   --log-level L       lowest level shown: trace, message, warning or error, for the console and the
                       --log file; or console=L,file=L each (default: console message, file trace)
-  --validate          check every scene and template of the content, print each error and exit
+  --validate          check every content file, print each error and exit
   --debug-draw        start with the debug view on (F1 toggles it in a window)
   --seed N            seed for seeded randomness (default 1)
   --help, -h          this text

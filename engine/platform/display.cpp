@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/log/output_file.h"
 #include "engine/core/product.h"
 
 namespace eng {
@@ -111,16 +112,51 @@ void Display::Present() {
   SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// The PNG goes to memory first, so the file itself is written (and checked) in one piece.
+bool EncodePng(SDL_Surface* surface, std::string& out, std::string& error) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = std::string("cannot encode the PNG: ") + SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+    // Only "where am I" and "to the end" are asked for while writing.
+    auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(s->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    error = std::string("cannot encode the PNG: ") + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool Display::SavePng(const std::string& path, std::string& error) {
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   if (!headless()) SDL_SetRenderTarget(renderer_, texture_);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    error = path + ": cannot be written: " + IMG_GetError();
+  if (!ok) error = path + ": cannot read the frame: " + SDL_GetError();
+  std::string png;
+  if (ok && !EncodePng(shot, png, error)) {
+    error = path + ": " + error;
     ok = false;
   }
+  if (ok) ok = WriteOutputFile(path, png, error);
   if (shot) SDL_FreeSurface(shot);
   if (!headless()) SDL_SetRenderTarget(renderer_, before);
   return ok;

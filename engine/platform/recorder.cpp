@@ -1,6 +1,6 @@
 #include "engine/platform/recorder.h"
 
-#include <fstream>
+#include "engine/log/output_file.h"
 
 namespace eng {
 
@@ -52,11 +52,8 @@ void Recorder::KeyEvent(const std::string& key, bool down) {
   script_.steps.push_back(s);
 }
 
-bool Recorder::Write(const std::string& path) const {
-  std::ofstream f(path, std::ios::out | std::ios::trunc);
-  if (!f) return false;
-  f << ScriptToJson(script_);
-  return static_cast<bool>(f.flush());
+bool Recorder::Write(const std::string& path, std::string& error) const {
+  return WriteOutputFile(path, ScriptToJson(script_), error);
 }
 
 }  // namespace eng

@@ -20,7 +20,8 @@ class Recorder : public InputSink {
   void KeyEvent(const std::string& key, bool down) override;
 
   const Script& script() const { return script_; }
-  bool Write(const std::string& path) const;
+  // false: error names the file and the reason; no partial file is left.
+  bool Write(const std::string& path, std::string& error) const;
 
  private:
   ScriptStep& Add(StepKind kind, Vec2 p, InputDevice d);

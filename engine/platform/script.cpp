@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "engine/core/json.h"
+#include "engine/log/log.h"
 
 namespace eng {
 namespace {
@@ -64,7 +66,7 @@ std::string ReadStep(JsonView v, ScriptStep& s) {
   for (const std::string& key : v.Keys()) {
     if (extras.count(key)) continue;
     auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return key == k.name; });
-    if (it == std::end(kKinds)) return "unknown step \"" + key + "\"";
+    if (it == std::end(kKinds)) return "unknown step \"" + log::Shorten(key) + "\"";
     s.kind = it->kind;
     ++actions;
   }
@@ -78,7 +80,7 @@ std::string ReadStep(JsonView v, ScriptStep& s) {
   } else if (s.kind == StepKind::Drag) {
     if (!body.IsObject()) return "drag must be {\"from\": point, \"to\": point, \"seconds\": s}";
     for (const std::string& key : body.Keys())
-      if (key != "from" && key != "to" && key != "seconds") return "drag: unknown field \"" + key + "\"";
+      if (key != "from" && key != "to" && key != "seconds") return "drag: unknown field \"" + log::Shorten(key) + "\"";
     std::string e = ReadPoint(body.Get("from"), s.point);
     if (!e.empty()) return "drag.from: " + e;
     e = ReadPoint(body.Get("to"), s.to);
@@ -92,7 +94,7 @@ std::string ReadStep(JsonView v, ScriptStep& s) {
       return std::string(StepKindName(s.kind)) + " must be a non-empty string";
     // A misspelt key would press nothing and let a replay pass silently.
     if (s.kind == StepKind::Key && SDL_GetKeyFromName(s.text.c_str()) == SDLK_UNKNOWN)
-      return "key: unknown key name \"" + s.text + "\" (use SDL's names: \"Return\", \"Space\", \"Escape\", \"A\", ...)";
+      return "key: unknown key name \"" + log::Shorten(s.text) + "\" (use SDL's names: \"Return\", \"Space\", \"Escape\", \"A\", ...)";
   } else if (s.kind == StepKind::Quit) {
     bool b = false;
     if (!body.GetBool(b) || !b) return "quit must be true";
@@ -179,7 +181,7 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
   }
   for (const std::string& key : root.Keys())
     if (key != "steps" && key != "comment") {
-      error = file + ": unknown field \"" + key + "\" (a script has \"steps\" and an optional \"comment\")";
+      error = file + ": unknown field \"" + log::Shorten(key) + "\" (a script has \"steps\" and an optional \"comment\")";
       return false;
     }
   JsonView steps = root.Get("steps");
@@ -203,6 +205,11 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::string text;
   if (!ReadTextFile(path, text)) {
     error = path + ": cannot be read";

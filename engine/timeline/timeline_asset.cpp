@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/content.h"
+#include "engine/core/validate.h"
 
 namespace eng {
 
@@ -175,6 +176,24 @@ std::shared_ptr<const TimelineAsset> ParseTimeline(const std::string& name, cons
   }
   return a;
 }
+
+namespace {
+// --validate reads every timeline of the content.
+[[maybe_unused]] const bool kValidatorAdded = [] {
+  AddContentValidator([](Content& content, std::vector<std::string>& errors) {
+    CheckContentFiles(
+        content, "timelines", ".json",
+        [](const std::string& file, JsonView root, std::vector<std::string>& errs) {
+          std::string name = file.substr(file.find('/') + 1);
+          name.resize(name.size() - std::string(".json").size());
+          std::string error;
+          if (!ParseTimeline(name, file, root, error)) errs.push_back(error);
+        },
+        errors);
+  });
+  return true;
+}();
+}  // namespace
 
 std::shared_ptr<const TimelineAsset> LoadTimeline(Content& content, const std::string& name, std::string& error) {
   std::string file = content.PathOf("timelines/" + name + ".json");

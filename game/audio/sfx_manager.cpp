@@ -1,9 +1,14 @@
 #include "game/audio/sfx_manager.h"
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
+#include "engine/core/content.h"
+#include "engine/core/validate.h"
 #include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -54,6 +59,36 @@ std::span<const SFXManager::Category> SFXManager::Categories() {
   return table;
 }
 
+namespace {
+// --validate reads every sound-list file: its fields, a list per sound, and a clip file for each name.
+[[maybe_unused]] const bool kSoundListValidator = [] {
+  eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
+    const std::vector<std::string> dirs = eng::ClipLibrary::DefaultDirs(content.PathOf("audio"));
+    auto clipExists = [&dirs](const std::string& name) {
+      std::error_code ec;
+      for (const auto& d : dirs)
+        for (const char* ext : {".wav", ".ogg"})
+          if (std::filesystem::is_regular_file(std::filesystem::path(d) / (name + ext), ec)) return true;
+      return false;
+    };
+    eng::CheckContentFiles(
+        content, "sounds", ".json",
+        [&clipExists](const std::string& file, eng::JsonView root, std::vector<std::string>& errs) {
+          std::vector<SFXManager::Lists> lists;
+          std::vector<bool> read;
+          const std::size_t before = errs.size();
+          SFXManager::ReadSoundLists(root, file, lists, read, errs);
+          if (errs.size() != before) return;
+          std::vector<const SFXManager::Lists*> all;
+          for (const auto& l : lists) all.push_back(&l);
+          for (const std::string& f : SFXManager::CheckLists(all, clipExists)) errs.push_back(file + ": " + f);
+        },
+        errors);
+  });
+  return true;
+}();
+}  // namespace
+
 void SFXManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   for (const Category& c : Categories()) t.Add(c.field, c.lists);
   t.Add("isSFXAllowed", &SFXManager::isSFXAllowed);
@@ -84,37 +119,58 @@ bool SFXManager::LoadSoundLists(const std::string& path) {
     eng::log::Error("SFXManager: sound lists file '" + file + "' cannot be read: " + error);
     return false;
   }
-  eng::JsonView root = doc->Root();
   std::vector<std::string> errors;
+  std::vector<Lists> lists;
+  std::vector<bool> read;
+  ReadSoundLists(doc->Root(), file, lists, read, errors);
+  for (std::size_t i = 0; i < Categories().size(); ++i)
+    if (read[i]) this->*(Categories()[i].lists) = std::move(lists[i]);
+  for (const std::string& e : errors) eng::log::Error(e);
+  return errors.empty();
+}
+
+void SFXManager::ReadSoundLists(eng::JsonView root, const std::string& file, std::vector<Lists>& lists,
+                                std::vector<bool>& read, std::vector<std::string>& errors) {
+  lists.assign(Categories().size(), {});
+  read.assign(Categories().size(), false);
   eng::ReadContext c;
   c.file = file;
   c.behaviour = "SFXManager";
   c.errors = &errors;
   if (!root.IsObject()) {
     c.Error("expected an object of sound list arrays, got " + root.TypeName());
-  } else {
-    for (const std::string& key : root.Keys()) {
-      c.field = key;
-      const Category* found = nullptr;
-      for (const Category& cat : Categories())
-        if (key == cat.field) found = &cat;
-      if (!found) {
-        c.Error("unknown field");
-        continue;
-      }
-      Lists lists;
-      if (eng::FieldTraits<Lists>::Read(lists, root.Get(key), c)) this->*(found->lists) = std::move(lists);
+    return;
+  }
+  for (const std::string& key : root.Keys()) {
+    c.field = key;
+    std::size_t found = Categories().size();
+    for (std::size_t i = 0; i < Categories().size(); ++i)
+      if (key == Categories()[i].field) found = i;
+    if (found == Categories().size()) {
+      c.Error("unknown field");
+      continue;
+    }
+    Lists l;
+    if (eng::FieldTraits<Lists>::Read(l, root.Get(key), c)) {
+      lists[found] = std::move(l);
+      read[found] = true;
     }
   }
-  for (const std::string& e : errors) eng::log::Error(e);
-  return errors.empty();
 }
 
 std::vector<std::string> SFXManager::CheckSoundLists() {
-  std::vector<std::string> faults;
   eng::ClipLibrary& clips = eng::AudioSystem::Of(world()).clips();
-  for (const Category& cat : Categories()) {
-    const Lists& lists = this->*(cat.lists);
+  std::vector<const Lists*> lists;
+  for (const Category& cat : Categories()) lists.push_back(&(this->*(cat.lists)));
+  return CheckLists(lists, [&clips](const std::string& name) { return clips.Find(name) != nullptr; });
+}
+
+std::vector<std::string> SFXManager::CheckLists(const std::vector<const Lists*>& all,
+                                                const std::function<bool(const std::string&)>& clipExists) {
+  std::vector<std::string> faults;
+  for (std::size_t c = 0; c < Categories().size() && c < all.size(); ++c) {
+    const Category& cat = Categories()[c];
+    const Lists& lists = *all[c];
     if (lists.size() < cat.values)
       faults.push_back(std::string(cat.field) + ": " + std::to_string(lists.size()) + " lists for " +
                        std::to_string(cat.values) + " sounds");
@@ -122,7 +178,7 @@ std::vector<std::string> SFXManager::CheckSoundLists() {
       const std::string at = std::string(cat.field) + "[" + std::to_string(i) + "]";
       if (lists[i].sounds.empty()) faults.push_back(at + ": no clips");
       for (const std::string& name : lists[i].sounds)
-        if (!clips.Find(name)) faults.push_back(at + ": clip '" + name + "' not found");
+        if (!clipExists(name)) faults.push_back(at + ": clip '" + name + "' not found");
     }
   }
   return faults;

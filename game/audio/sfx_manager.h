@@ -2,6 +2,7 @@
 // Plays every sound effect: one array of sound lists per category, a random variant per play, a fresh
 // audio source per play (one-shots go after the clip's length, loops are kept by clip name).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <span>
@@ -108,6 +109,12 @@ class SFXManager : public eng::Behaviour {
   // One line per category with fewer lists than sounds, per empty list and per clip name the clip
   // library cannot find; empty when everything resolves.
   std::vector<std::string> CheckSoundLists();
+  // The reading and checking behind both, on lists held one per category (in Categories() order):
+  // `read[i]` tells whether the document named category i.
+  static void ReadSoundLists(eng::JsonView root, const std::string& file, std::vector<Lists>& lists,
+                             std::vector<bool>& read, std::vector<std::string>& errors);
+  static std::vector<std::string> CheckLists(const std::vector<const Lists*>& lists,
+                                             const std::function<bool(const std::string&)>& clipExists);
 
  private:
   template <class E>

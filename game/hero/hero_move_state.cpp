@@ -25,8 +25,15 @@ void HeroMove::UpdateState(HeroStateManager& hero) {
 void HeroMove::FixedUpdateState(HeroStateManager& hero) {
   eng::Rigidbody2D* body = hero.heroBody.get();
   if (!body) return;
-  // Across a click barrier the walk stays put: no new speed, no click effect, no give-up timer.
-  if (!hero.IsWayOpen()) return;
+  // A walk whose way a click barrier closes (a nearer barrier came up on the way) ends here: it could
+  // never arrive, and standing in the walk state would never give up either.
+  if (!hero.IsWayOpen()) {
+    body->SetVelocity({0, body->velocity().y});
+    hero.isMoving = false;
+    hero.isMovingOn = false;
+    hero.SwitchState(hero.IdleState);
+    return;
+  }
   const eng::Vec2 pos = body->position();
   const float d = std::fabs(pos.x - hero.touchPosition.x);
   const float now = hero.world().time.time;
@@ -47,7 +54,10 @@ void HeroMove::FixedUpdateState(HeroStateManager& hero) {
   float s = d > hero.initialDistance * 0.5f ? hero.movingSpeed + hero.movingForce : hero.movingSpeed - hero.movingForce;
   s = s < 0.5f ? 0.5f : std::min(s, 3.f);
   hero.movingSpeed = s;
-  body->SetVelocity({hero.touchPosition.x - pos.x >= 0 ? s : -s, body->velocity().y});
+  const int direction = hero.touchPosition.x - pos.x >= 0 ? 1 : -1;
+  // A new target behind the hero turns it round: the walk animation follows the way it moves.
+  if (direction != hero.heroDirection) hero.SetHeroCurrentAnimationState(HeroAnimationStates::Move);
+  body->SetVelocity({direction * s, body->velocity().y});
   hero.isMoving = true;
   const float duration = now - movementStartTime;
   if (duration >= hero.timeWhileMoving) {

@@ -107,8 +107,9 @@ eng::Sequence HeroStateManager::HeroIdleAnimation() {
 eng::Sequence HeroStateManager::HeroMoveAnimation() {
   LookUp(moveAnimationName);
   if (skeletonTrackState) skeletonTrackState->timeScale = movingSpeed;
-  // Facing follows the previous target, not the hero's position; walking left has its own animation.
-  heroDirection = touchPosition.x < targetX ? -1 : 1;
+  // The hero faces the way the walk takes it (the walk's own rule: left only when the target lies left
+  // of the hero); walking left has its own animation.
+  heroDirection = touchPosition.x - object().position().x >= 0 ? 1 : -1;
   targetX = touchPosition.x;
   if (heroDirection == -1) {
     eng::log::Message("Setting animation to MoveBack");

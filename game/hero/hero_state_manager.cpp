@@ -5,7 +5,9 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/hero/hero_format.h"
@@ -13,6 +15,11 @@
 namespace beehive {
 
 ENG_REGISTER(HeroStateManager)
+
+void HeroStateManager::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Rigidbody2D>("Rigidbody2D");
+  t.Add<eng::Collider2D>("Collider2D");
+}
 
 void HeroStateManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("touchPosition", &HeroStateManager::touchPosition);
@@ -93,8 +100,9 @@ void HeroStateManager::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void HeroStateManager::SwitchState(HeroBaseState& state) {
-  // Leaving an arc half way (a refusal, a gate hand) must not leave the hero floating without gravity.
-  if (currentState == &JumpState && &state != &JumpState && isJumping) {
+  // However the jump state is left (landing, a refusal, a gate hand, a walk asked for on the way down),
+  // the arc's gravity (zero up, multiplied down) must not stay on the body.
+  if (currentState == &JumpState && &state != &JumpState) {
     isJumping = false;
     if (heroBody) heroBody->SetGravityScale(defaultGravityScale);
   }
@@ -104,6 +112,13 @@ void HeroStateManager::SwitchState(HeroBaseState& state) {
 
 void HeroStateManager::HeroMoves(eng::Vec3 heroTouchPosition) {
   if (!isGrounded() || isMovementLocked) return;
+  // A walk across the nearest click barrier would never move: it is not started.
+  if (!IsWayOpenTo(heroTouchPosition)) {
+    eng::log::Trace("Hero walk refused: a click barrier is in the way");
+    return;
+  }
+  // A walk asked for while the arc still runs (its first or last steps touch the ground) ends the arc.
+  if (isJumping && heroBody) heroBody->SetGravityScale(defaultGravityScale);
   touchPosition = heroTouchPosition;
   if (const eng::TemplateRef* vfx = services::CursorClickedVFX()) touchVFX = *vfx;
   eng::log::Message("Hero should start moving");
@@ -120,7 +135,7 @@ void HeroStateManager::HeroJumps(eng::Vec3 p) {
   touchPosition = {p.x, hero.y, 0};
   if (const eng::TemplateRef* vfx = services::CursorJumpedVFX()) touchVFX = *vfx;
   isMoving = false;
-  heroDirection = p.x < targetX ? -1 : 1;
+  heroDirection = p.x < hero.x ? -1 : 1;
   targetX = p.x;
   isJumping = true;
   eng::log::Message("Start Jumping");
@@ -206,10 +221,12 @@ eng::Object* HeroStateManager::FindClosestBarrier() const {
   return best;
 }
 
-bool HeroStateManager::IsWayOpen() const {
+bool HeroStateManager::IsWayOpen() const { return IsWayOpenTo(touchPosition); }
+
+bool HeroStateManager::IsWayOpenTo(eng::Vec3 target) const {
   const eng::Object* b = FindClosestBarrier();
   if (!b) return true;
-  const float bx = b->position().x, hx = object().position().x, tx = touchPosition.x;
+  const float bx = b->position().x, hx = object().position().x, tx = target.x;
   return (hx > bx && bx < tx) || (hx < bx && bx > tx);
 }
 

@@ -110,6 +110,8 @@ class HeroStateManager : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  // The hero moves its own body and stands on its own collider.
+  static void DeclareRequires(eng::RequireTable& t);
   static void DeclareStatics(eng::StaticTable& t) { t.Add("isOnPlatform", &isOnPlatform); }
 
   void Start() override;
@@ -130,6 +132,7 @@ class HeroStateManager : public eng::Behaviour {
   eng::Object* FindClosestBarrier() const;
   // True when the hero and touchPosition lie on the same side of the nearest click barrier.
   bool IsWayOpen() const;
+  bool IsWayOpenTo(eng::Vec3 target) const;
   void OnPlatformCheck(eng::Rigidbody2D* platformRb);
 
   // ---- presentation hooks (animation, effects, sounds, thought bubbles) ----

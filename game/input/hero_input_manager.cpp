@@ -68,6 +68,15 @@ void HeroInputManager::TouchPerformed(const eng::CallbackContext&) {
   if (!InteractionAllowed() || !isHeroActionsAllowed) return;
   tapInProgress = true;
   tapCount += 1;
+  ShowTapMarker();
+}
+
+void HeroInputManager::ShowTapMarker() {
+  if (!tapMarker.IsSet() || !heroTouchPosition) return;
+  eng::Camera* camera = InputCamera();
+  if (!camera) return;
+  const eng::Vec2 p = heroTouchPosition->ReadValue<eng::Vec2>();
+  world().Instantiate(tapMarker, ScreenToWorld(camera, {p.x, p.y, 0}), 0);
 }
 
 void HeroInputManager::Update() {

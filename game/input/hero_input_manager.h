@@ -31,6 +31,9 @@ class HeroInputManager : public Singleton<HeroInputManager> {
   std::optional<RaycastSensor2D> raycastSensor;
   eng::Vec3 screenPosition;
   eng::Vec3 worldPosition;
+  // Shown where a counted press lands, at once, so the player sees the tap was taken; the walk or jump
+  // follows when the tap window closes (editor; unset shows nothing).
+  eng::TemplateRef tapMarker;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t) {
     t.Add("heroStateManager", &HeroInputManager::heroStateManager);
@@ -41,6 +44,7 @@ class HeroInputManager : public Singleton<HeroInputManager> {
     t.Add("tapInProgress", &HeroInputManager::tapInProgress);
     t.Add("screenPosition", &HeroInputManager::screenPosition);
     t.Add("worldPosition", &HeroInputManager::worldPosition);
+    t.Add("tapMarker", &HeroInputManager::tapMarker);
   }
 
   void Awake() override;
@@ -61,6 +65,7 @@ class HeroInputManager : public Singleton<HeroInputManager> {
   void SendJump(const eng::Object* platformParent, eng::Vec3 position);
   void Refuse(HeroThought thought);
   bool OnPlatformLayer(const eng::Object* o) const;
+  void ShowTapMarker();
   // Finds the hero on first use; warn is false while the level may still be creating it.
   HeroStateManager* Hero(bool warn = true);
   bool ActionsAlive() const { return playerInput && !playerInput->IsDisposed(); }

@@ -10,7 +10,13 @@ ENG_REGISTER(InputManager)
 void InputManager::Awake() {
   Singleton<InputManager>::Awake();
   if (!IsRegisteredInstance()) return;
-  playerInput = std::make_shared<PlayerInput>();
+  // A broken asset file leaves the game without touch input, never without a running game.
+  try {
+    playerInput = std::make_shared<PlayerInput>(world().content());
+  } catch (const std::exception& e) {
+    eng::log::Error(std::string("InputManager: ") + e.what());
+    playerInput.reset();
+  }
   created_ = playerInput.get();
 }
 

@@ -1,17 +1,53 @@
 #include "game/input/player_input.h"
 
 #include <stdexcept>
+#include <vector>
 
-#include "game/input/player_input_asset.h"
+#include "engine/core/content.h"
+#include "engine/core/validate.h"
 
 namespace beehive {
 
-PlayerInput::PlayerInput() : PlayerInput(PlayerInputAssetText()) {}
+namespace {
+// --validate: content with an InputManager has the file, with every map and action the game looks up
+// (its format is the engine's check).
+[[maybe_unused]] const bool kValidatorAdded = [] {
+  eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
+    const std::string user = eng::FirstFileUsingBehaviour(content, "InputManager");
+    if (user.empty()) return;
+    try {
+      PlayerInput check(content);
+    } catch (const std::exception& e) {
+      errors.push_back(e.what());
+    }
+  });
+  return true;
+}();
+}  // namespace
 
-PlayerInput::PlayerInput(const std::string& assetText)
-    : asset(eng::InputActionAsset::FromJson(assetText, "PlayerInput")) {
-  if (!asset) throw std::runtime_error("PlayerInput: the action asset text could not be read");
+PlayerInput::PlayerInput(eng::Content& content) {
+  std::vector<std::string> errors;
+  asset = eng::InputActionAsset::FromContent(content, kAssetFile, errors);
+  Bind(kAssetFile, errors);
+}
+
+PlayerInput::PlayerInput(const std::string& assetText, const std::string& source) {
+  std::vector<std::string> errors;
+  asset = eng::InputActionAsset::FromJson(assetText, source, errors);
+  Bind(source, errors);
+}
+
+void PlayerInput::Bind(const std::string& source, const std::vector<std::string>& errors) {
+  if (!asset) throw std::runtime_error(errors.empty() ? source + ": the action asset cannot be read" : errors.front());
   // Throwing lookups, in asset order: a missing map or action stops construction.
+  try {
+    BindMaps();
+  } catch (const std::out_of_range& e) {
+    throw std::runtime_error(source + ": " + e.what());
+  }
+}
+
+void PlayerInput::BindMaps() {
   m_Hero = &asset->FindActionMap("Hero");
   m_Hero_TouchPosition = &m_Hero->FindAction("TouchPosition");
   m_Hero_TouchPress = &m_Hero->FindAction("TouchPress");

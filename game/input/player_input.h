@@ -1,19 +1,26 @@
 #pragma once
-// The wrapper around the "PlayerInput" action asset: each map and action looked up once, by name.
-// Construction fails (throws) when the text cannot be read or lacks a map or an action.
+// The wrapper around the "PlayerInput" action asset (content file "input/PlayerInput.json"): each map
+// and action looked up once, by name. Construction fails (throws, with a message naming the file) when
+// the asset cannot be read or lacks a map or an action.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_action_asset.h"
 
+namespace eng {
+class Content;
+}
+
 namespace beehive {
 
 class PlayerInput {
  public:
-  // Builds a fresh, independent asset; every action starts disabled.
-  explicit PlayerInput(const std::string& assetText);
-  PlayerInput();
+  static constexpr const char* kAssetFile = "input/PlayerInput.json";
+  // Builds a fresh, independent asset from the content's file; every action starts disabled.
+  explicit PlayerInput(eng::Content& content);
+  // The same from a text in the asset format; `source` names it in messages.
+  PlayerInput(const std::string& assetText, const std::string& source);
   PlayerInput(const PlayerInput&) = delete;
   PlayerInput& operator=(const PlayerInput&) = delete;
 
@@ -62,6 +69,9 @@ class PlayerInput {
   std::vector<eng::InputAction*> AllActions() const { return asset->AllActions(); }
 
  private:
+  void Bind(const std::string& source, const std::vector<std::string>& errors);
+  void BindMaps();
+
   eng::InputActionMap* m_Hero = nullptr;
   eng::InputAction* m_Hero_TouchPosition = nullptr;
   eng::InputAction* m_Hero_TouchPress = nullptr;

@@ -145,6 +145,10 @@ bool LoadRecipes(const std::string& path, Recipes& out, std::string& error) {
   } catch (const Fault& fault) {
     error = path + ": " + fault.what;
     return false;
+  } catch (const json::exception& e) {
+    // A list or field of the wrong kind ("sounds": 3) is a fault of the file, not of the program.
+    error = path + ": " + e.what();
+    return false;
   }
   return true;
 }

@@ -91,6 +91,12 @@ namespace {
 
 ENG_REGISTER(GameManager)
 
+void GameManager::DeclareRequires(eng::RequireTable& t) {
+  t.Add<SFXManager>("SFXManager");
+  t.Add<MusicManager>("MusicManager");
+  t.Add<GameSettingsSaveLoadManager>("GameSettingsSaveLoadManager");
+}
+
 void GameManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("startLevelScene", &GameManager::startLevelScene);
   t.Add("screenOverlayCanvas", &GameManager::screenOverlayCanvas);
@@ -200,6 +206,8 @@ eng::Task<> GameManager::NewGame(SceneField scene) {
 void GameManager::LoadScene(SceneField levelScene) { LoadSceneAsync(std::move(levelScene)).Forget(); }
 
 eng::Task<> GameManager::LoadSceneAsync(SceneField levelScene) {
+  // From the start of a level change no touch acts on the level being left.
+  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = false;
   co_await VisualizeLoader();
   co_await LoadReplacingAll(levelScene);
 }

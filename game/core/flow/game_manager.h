@@ -46,6 +46,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   static inline bool isNewGame = false;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  // The managers it takes from its own object at start-up.
+  static void DeclareRequires(eng::RequireTable& t);
   static void DeclareStatics(eng::StaticTable& t) { t.Add("isNewGame", &GameManager::isNewGame); }
 
   void Awake() override;

@@ -1,5 +1,8 @@
 #include "game/core/flow/initializer.h"
 
+#include "engine/core/content.h"
+#include "engine/core/json.h"
+#include "engine/core/validate.h"
 #include "engine/core/world.h"
 #include "game/core/flow/initialize_systems_in_this_scene.h"
 
@@ -12,6 +15,32 @@ void Initializer::SetupSceneListener(eng::World& world) {
 void Initializer::SetupSceneListener() {
   if (eng::World* w = eng::World::Current()) SetupSceneListener(*w);
 }
+
+namespace {
+
+// --validate: a scene that asks for the Systems bundle needs the template, and the bundle holds the
+// game manager the flow reaches it through.
+[[maybe_unused]] const bool kSystemsValidator = [] {
+  eng::AddContentValidator([](eng::Content& content, std::vector<std::string>& errors) {
+    const std::string asking = eng::FirstFileUsingBehaviour(content, "InitializeSystemsInThisScene");
+    if (asking.empty()) return;
+    const std::string file = std::string("templates/") + Initializer::kSystemsTemplate + ".json";
+    std::string error;
+    const eng::JsonDoc* doc = content.TemplateExists(Initializer::kSystemsTemplate)
+                                  ? content.Document(content.TemplatePath(Initializer::kSystemsTemplate), error)
+                                  : nullptr;
+    if (!doc) {
+      errors.push_back(file + ": missing or unreadable: " + asking + " asks for the " + Initializer::kSystemsTemplate +
+                       " bundle (InitializeSystemsInThisScene)");
+      return;
+    }
+    if (!eng::DocumentUsesBehaviour(doc->Root(), "GameManager"))
+      errors.push_back(file + ": no GameManager: the bundle must hold the game's managers");
+  });
+  return true;
+}();
+
+}  // namespace
 
 void Initializer::OnSceneLoaded(eng::Scene&, eng::LoadSceneMode) {
   if (eng::World* w = eng::World::Current()) Refresh(*w);

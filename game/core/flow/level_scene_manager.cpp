@@ -17,6 +17,7 @@
 #include "game/hero/hero_state_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
+#include "game/core/flow/ui_manager.h"
 
 namespace beehive {
 
@@ -60,6 +61,8 @@ void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
 
 void LevelSceneManager::Start() {
   if (!IsRegisteredInstance()) return;
+  // The level's interface manager comes up open; touches wait until the level has faded in.
+  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = false;
   startSequence_ = StartSequence();
 }
 
@@ -118,10 +121,11 @@ eng::Task<> LevelSceneManager::InitializeLevel() {
   co_await LoadControlActivatorsAsync();
   co_await ActivateHeroAsync();
 
-  if (GameManager* gm = GameManager::instance()) {
-    if (gm->loader) gm->loader->object().SetActive(false);
-    if (gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeIn();
-  }
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->loader) gm->loader->object().SetActive(false);
+  // The end of the fade opens the gate; with no overlay to fade there is nothing to wait for.
+  if (gm && gm->screenOverlayCanvas) gm->screenOverlayCanvas->FadeIn();
+  else if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = true;
   levelReady_ = true;
 }
 

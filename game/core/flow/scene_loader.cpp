@@ -37,7 +37,7 @@ int SceneLoader::IndexOf(const std::string& sceneID) const {
 void SceneLoader::LoadSceneByIndex(const std::string& sceneID) {
   auto it = _sceneIDToIndexMap.find(sceneID);
   if (it == _sceneIDToIndexMap.end()) {
-    eng::log::Message("No Scene found for ID: " + sceneID);
+    eng::log::Message("No Scene found for ID: " + eng::log::Shorten(sceneID));
     return;
   }
   world().LoadScene(it->second, eng::LoadSceneMode::Single);
@@ -46,7 +46,7 @@ void SceneLoader::LoadSceneByIndex(const std::string& sceneID) {
 eng::Task<> SceneLoader::LoadSceneByIndexAsync(std::string sceneID) {
   auto it = _sceneIDToIndexMap.find(sceneID);
   if (it == _sceneIDToIndexMap.end()) {
-    eng::log::Error("No Scene found for ID: " + sceneID);
+    eng::log::Error("No Scene found for ID: " + eng::log::Shorten(sceneID));
     co_return;
   }
   auto op = world().LoadSceneAsync(it->second, eng::LoadSceneMode::Single);
@@ -57,7 +57,7 @@ eng::Task<> SceneLoader::LoadSceneByIndexAsync(std::string sceneID) {
   const std::string name = it->second >= 0 && it->second < static_cast<int>(list.size())
                                ? list[static_cast<std::size_t>(it->second)]
                                : std::string();
-  eng::log::Message("Loaded scene: " + name + "Scene ID: " + sceneID);
+  eng::log::Message("Loaded scene: " + name + "Scene ID: " + eng::log::Shorten(sceneID));
   while (true) {
     if (op->isDone()) co_return;
     if (op->progress() >= 0.9f) {
