@@ -1,8 +1,9 @@
 // The beehive beginning level with the hero walking back and forth:
-// - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing), with the p50, p99 and
+// - BM_LevelFrame: one headless frame (every frame and physics callback, no drawing), with the p50, p99 and
 //   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
 //   background jobs;
-// - BM_HeadlessRun: the beehive --headless loop (drawing included), reported as a multiple of real time.
+// - BM_HeadlessRun: the beehive --headless loop, reported as a multiple of real time.
+// Both play a new game through the menu into the level first.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
@@ -18,19 +19,18 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/tasks/scheduler.h"
 #include "game/core/game_events.h"
 #include "game/core/flow/game_start_up.h"
-#include "game/core/flow/initializer.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
-#include "game/persistence/save_system.h"
 
 namespace {
 
@@ -62,6 +62,79 @@ struct Walker {
   }
 };
 
+// The game as `beehive --headless` runs it, played through the menu into the beehive beginning level as a
+// player does (skip the intro, the chapter's play button), up to the idle hero.
+class LevelRun {
+ public:
+  LevelRun(const fs::path& data, bool deterministicJobs) : app_(Options(data)) {
+    beehive::GameStartUp::Install();
+    if (!app_.Start()) {
+      error_ = app_.error();
+      return;
+    }
+    // Headless runs resume background flows a fixed number of frames later; a window once the job is done.
+    eng::tasks::Install(*app_.world()).deterministicJobs = deterministicJobs;
+    // Frames with jobs as in a window can run far ahead of the disk: limits in frames, not seconds.
+    if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) || !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
+      error_ = "the menu never offered the chapter";
+    else if (!Until(HeroIdle, 200000))
+      error_ = "the level never became playable";
+  }
+  ~LevelRun() { app_.Finish(); }
+  const std::string& error() const { return error_; }
+  eng::App& app() { return app_; }
+  eng::World& world() { return *app_.world(); }
+
+  static bool HeroIdle() {
+    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
+    eng::Object* hero = level ? level->heroObject.get() : nullptr;
+    auto* s = hero && hero->activeInHierarchy() ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
+    return level && level->IsLevelReady() && s && s->StateName() == "HeroIdle";
+  }
+
+ private:
+  static eng::AppOptions Options(const fs::path& data) {
+    eng::AppOptions o;
+    o.headless = true;
+    o.content = ContentDir();
+    o.dataDir = data.string();
+    o.seconds = 1e6;
+    return o;
+  }
+  bool Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      if (!app_.StepFrame()) return false;
+    return true;
+  }
+  template <class F>
+  bool Until(F&& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      if (!app_.StepFrame()) return false;
+    }
+    return pred();
+  }
+  // Where the interface draws the object's graphic, or x < 0.
+  eng::Vec2 ScreenPointOfUi(const std::string& path) {
+    eng::Object* o = world().FindObject(path);
+    if (!o || !o->activeInHierarchy()) return {-1, -1};
+    for (const eng::UiElement& e : eng::CollectUi(world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
+      if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
+    return {-1, -1};
+  }
+  bool TapUi(const std::string& path, int maxFrames) {
+    eng::Vec2 at{-1, -1};
+    if (!Until([&] { return (at = ScreenPointOfUi(path)).x >= 0; }, maxFrames)) return false;
+    app_.input().TouchDown(0, at);
+    if (!Frames(3)) return false;
+    app_.input().TouchUp(0, at);
+    return Frames(1);
+  }
+
+  eng::App app_;
+  std::string error_;
+};
+
 // Frame times of a long walk back and forth across the level's check point (each crossing saves).
 // The percentiles are of single frames; the mean Google Benchmark prints hides the rare slow ones.
 // Arg 0: background jobs as in a player's window (a flow goes on once its job is done). Arg 1: as in
@@ -73,25 +146,14 @@ void BM_LevelFrame(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
   eng::log::Capture log;
   fs::path data = FreshFolder("frame");
-  beehive::SaveSystem::SetPersistentDataPath(data.string());
-  auto content = std::make_shared<eng::Content>();
-  std::vector<std::string> errors;
-  content->Load(ContentDir(), errors);
-  auto world = std::make_unique<eng::World>(content);
-  eng::tasks::Install(*world).deterministicJobs = deterministic;
-  world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
-  beehive::Initializer::SetupSceneListener(*world);
-  world->LoadScene("Startup");
-  // Start-up, the new game, the level's fade-in and its music (decoded in the background); with jobs as
-  // in a window the frames run ahead of the disk, so wait for the hero rather than a number of frames.
-  auto heroIdle = [] {
-    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
-    eng::Object* hero = level ? level->heroObject.get() : nullptr;
-    auto* s = hero && hero->activeInHierarchy() ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
-    return s && s->StateName() == "HeroIdle";
-  };
-  world->StepSeconds(12, kDt);
-  for (int i = 0; i < 600 * 60 && !heroIdle(); ++i) world->Step(kDt);
+  auto run = std::make_unique<LevelRun>(data, deterministic);
+  if (!run->error().empty()) {
+    state.SkipWithError(run->error().c_str());
+    run.reset();
+    fs::remove_all(data);
+    return;
+  }
+  eng::World* world = &run->world();
   log.Clear();
   Walker walker;
   std::vector<double> frameMs;
@@ -107,7 +169,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     frameStart = t0;
-    world->Step(kDt);
+    run->app().StepFrame();
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     // Outside the frame's own time (pausing the benchmark's timer would cost more than this).
     for (const auto& l : log.Lines()) {
@@ -133,8 +195,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["walks"] = walker.walks;
   state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
   if (checkPoints == 0 || saves == 0) state.SkipWithError("the walk never saved at the check point");
-  world->Quit();
-  world.reset();
+  run.reset();
   fs::remove_all(data);
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
@@ -143,32 +204,27 @@ BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchma
 
 void BM_HeadlessRun(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
-  beehive::GameStartUp::Install();
   fs::path data = FreshFolder("run");
-  eng::AppOptions o;
-  o.headless = true;
-  o.content = ContentDir();
-  o.dataDir = data.string();
-  o.seconds = 1e6;
-  eng::App app(o);
-  if (!app.Start()) {
-    state.SkipWithError(app.error().c_str());
+  auto run = std::make_unique<LevelRun>(data, true);
+  if (!run->error().empty()) {
+    state.SkipWithError(run->error().c_str());
+    run.reset();
+    fs::remove_all(data);
     return;
   }
-  for (int i = 0; i < 8 * 60; ++i) app.StepFrame();
   Walker walker;
   double wall = 0;
   long long frames = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     walker.Tick();
-    app.StepFrame();
+    run->app().StepFrame();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++frames;
   }
   state.counters["x_realtime"] = wall > 0 ? frames * static_cast<double>(kDt) / wall : 0;
   state.counters["walks"] = walker.walks;
-  app.Finish();
+  run.reset();
   fs::remove_all(data);
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }

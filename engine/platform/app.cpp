@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/content.h"
@@ -135,6 +136,8 @@ bool App::Start() {
     for (const auto& e : errors) msg += "\n  " + e;
     return Fail(kExitBadUsage, msg);
   }
+  if (options_.render && !options_.headless)
+    return Fail(kExitBadUsage, "--render: only with --headless (a window draws the frames it shows)");
   if (!options_.scene.empty() && !content_->SceneExists(options_.scene))
     return Fail(kExitBadUsage, "--scene: no scene \"" + log::Shorten(options_.scene) + "\" in " + dir + "/scenes");
   if (options_.scene.empty() && content_->buildList().empty())
@@ -156,6 +159,7 @@ bool App::Start() {
   display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height, err)
                                : Display::CreateWindow(options_.width, options_.height, err);
   if (!display_) return Fail(kExitFailure, err);
+  if (!display_->headless() && !CheckWindowOutput()) return false;
   Camera::SetScreenSize(display_->gameWidth(), display_->gameHeight());
 
   world_ = std::make_unique<World>(content_);
@@ -181,6 +185,22 @@ bool App::Start() {
   running_ = true;
   wallStart_ = WallSeconds();
   return true;
+}
+
+bool App::CheckWindowOutput() {
+  std::string driver = display_->videoDriver();
+  log::Message("window: video driver \"" + driver + "\", renderer \"" + display_->rendererName() + "\" (" +
+               (display_->gpu() ? "GPU" : "software") + ")");
+  if (!display_->invisible()) return true;
+  // Asked for by name (tests, capture tools): the run goes on, it just cannot be seen.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && driver == asked) {
+    log::Warning("window: the \"" + driver + "\" video driver shows nothing (SDL_VIDEODRIVER)");
+    return true;
+  }
+  display_.reset();
+  return Fail(kExitBadUsage, "no visible window: SDL fell back to the \"" + driver +
+                                 "\" video driver (no display?); use --headless to run without one");
 }
 
 bool App::LoadFirstScene() {

@@ -60,6 +60,8 @@ class App {
   bool Fail(int code, const std::string& message);
   bool SetUpOutputsAndInputs();
   bool LoadFirstScene();
+  // Logs the window's video driver and renderer; false (exit 2) when the window cannot be seen.
+  bool CheckWindowOutput();
   void CloseLog();
   void RunOneFixedFrame();
   bool StopConditionReached() const;

@@ -144,7 +144,7 @@ const std::map<std::string, Setter>& ValueOptions() {
 
 const std::map<std::string, bool AppOptions::*>& FlagOptions() {
   static const std::map<std::string, bool AppOptions::*> table = {
-      {"--headless", &AppOptions::headless}, {"--realtime", &AppOptions::realtime},
+      {"--headless", &AppOptions::headless}, {"--render", &AppOptions::render}, {"--realtime", &AppOptions::realtime},
       {"--debug-draw", &AppOptions::debugDraw}, {"--validate", &AppOptions::validate},
       {"--help", &AppOptions::help}, {"-h", &AppOptions::help},
   };
@@ -203,6 +203,7 @@ std::string HelpText() {
 Plays the game in a window, or runs it headless for checks and replays.
 
   --headless          no window, no display: software rendering into memory, fixed frame step
+  --render            draw every headless frame offscreen (no file written), to time drawing
   --realtime          pace a headless run at wall-clock speed (default: as fast as possible)
   --size WxH          headless frame size / initial window size (default 1280x720)
   --scene NAME        start in this scene (default: the first scene of the build list)

@@ -11,6 +11,7 @@ namespace eng {
 
 struct AppOptions {
   bool headless = false;
+  bool render = false;  // headless: draw every frame offscreen (timing from outside)
   bool realtime = false;
   bool debugDraw = false;
   bool validate = false;

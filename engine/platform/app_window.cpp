@@ -7,6 +7,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/display.h"
 #include "engine/platform/engine_systems.h"
+#include "engine/platform/sdl_gyroscope.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/camera.h"
 
@@ -33,6 +34,7 @@ void App::WindowFrame() {
     return normalized ? d.NormalizedToGamePixels(x, y) : d.WindowToGamePixels(x, y);
   };
   while (SDL_PollEvent(&e)) translator_->Feed(&e, toGame, input(), sig);
+  PollGyroscope();
 
   if (sig.quit) {
     running_ = false;
@@ -58,12 +60,17 @@ void App::WindowFrame() {
   }
 
   // Frames run on the same fixed step as headless runs, so a recording replays the same world.
+  // Only the last frame of a catch-up is shown, so the ones before it are not drawn.
   int ran = 0;
   while (running_ && ran < kMaxCatchUpFrames && clock_ <= Now() - wallStart_) {
+    bool shown = ran + 1 == kMaxCatchUpFrames || clock_ + options_.frameStep > Now() - wallStart_;
+    systems_->SetDrawInLoop(shown);
     RunOneFixedFrame();
+    if (!shown) drawnThisFrame_ = false;
     ++ran;
     if (world_->quitRequested() || StopConditionReached()) running_ = false;
   }
+  systems_->SetDrawInLoop(true);
   if (ran == kMaxCatchUpFrames) ResetPacing();
   if (ran > 0) {
     if (!drawnThisFrame_) RenderFrame();

@@ -47,6 +47,7 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
     return nullptr;
   }
   SDL_SetWindowMinimumSize(d->window_, 320, 180);
+  // The GPU renderer when there is one; SDL's software renderer otherwise.
   d->renderer_ = SDL_CreateRenderer(d->window_, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -57,6 +58,27 @@ std::unique_ptr<Display> Display::CreateWindow(int w, int h, std::string& error)
   d->UpdateLayout();
   if (!d->EnsureGameTexture(error)) return nullptr;
   return d;
+}
+
+std::string Display::videoDriver() const {
+  const char* d = window_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
+
+std::string Display::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+bool Display::gpu() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
+
+bool Display::invisible() const {
+  std::string d = videoDriver();
+  return window_ && (d == "offscreen" || d == "dummy" || d == "evdev");
 }
 
 Display::~Display() {

@@ -23,6 +23,13 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  // What SDL picked for a window: the video driver ("x11", "wayland", "offscreen", ...) and renderer
+  // ("opengl", "software", ...), and whether that renderer runs on the GPU.
+  std::string videoDriver() const;
+  std::string rendererName() const;
+  bool gpu() const;
+  // A window that nobody can see (SDL fell back to an offscreen or dummy video driver).
+  bool invisible() const;
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   // Size in pixels of the game picture (what the render system draws and the camera sees).

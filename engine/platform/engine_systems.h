@@ -27,6 +27,8 @@ class EngineSystems {
   virtual void Render(World& world) = 0;
   // True once the render system draws inside every frame of the loop (it has its target).
   virtual bool drawsEveryFrame() const = 0;
+  // Off: the loop's frames leave the picture alone (catch-up frames a window never shows).
+  virtual void SetDrawInLoop(bool on) = 0;
   virtual void SetDebugDraw(bool on) = 0;
   virtual bool debugDraw() const = 0;
   // Centre of the object's collider bounds in world units; false when it has no collider.

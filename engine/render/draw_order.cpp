@@ -44,7 +44,7 @@ void Flatten(Node* n, std::vector<Renderer2D*>& out) {
 
 }  // namespace
 
-std::vector<Renderer2D*> BuildDrawOrder(World& world) {
+std::vector<Renderer2D*> BuildDrawOrder(World& world, std::vector<SortingGroup*>* usedGroups) {
   std::deque<Node> store;
   Node root;
   std::map<SortingGroup*, Node*> groups;
@@ -58,6 +58,7 @@ std::vector<Renderer2D*> BuildDrawOrder(World& world) {
     n.depth = GraphicsSettings::SortDepth(g->object().position());
     n.seq = seq++;
     groups[g] = &n;
+    if (usedGroups) usedGroups->push_back(g);
     self(self, GroupOf(g->object().parent()))->kids.push_back(&n);
     return &n;
   };

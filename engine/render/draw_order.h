@@ -7,7 +7,9 @@ namespace eng {
 
 class World;
 class Renderer2D;
+class SortingGroup;
 
-std::vector<Renderer2D*> BuildDrawOrder(World& world);
+// groups, when given, receives every sorting group the order depends on.
+std::vector<Renderer2D*> BuildDrawOrder(World& world, std::vector<SortingGroup*>* groups = nullptr);
 
 }  // namespace eng

@@ -89,29 +89,82 @@ void Painter::Flush() {
 
 // ---- low level ----
 
+void Painter::Blit(SDL_Texture* tex, int x, int y, int w, int h) {
+  if (!tex) return;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return;
+  SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(target_, tex, nullptr, &dst);
+}
+
+void Painter::BlitPart(SDL_Texture* tex, PixelRect part, int toX, int toY) {
+  if (!tex) return;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return;
+  SDL_Rect src{part.x, part.y, part.w, part.h}, dst{toX, toY, part.w, part.h};
+  SDL_RenderCopy(target_, tex, &src, &dst);
+}
+
+bool Painter::FillAxisRect(Vec2 c, Vec2 size, Color color) {
+  const Affine2& t = transform_;
+  if (std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f) return false;
+  Vec2 p0 = t.Apply(c - size * 0.5f), p1 = t.Apply(c + size * 0.5f);
+  int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x))), x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+  int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y))), y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (!verts_.empty()) Flush();
+  stats_.triangles += 2;
+  ++stats_.batches;
+  if (!target_) return true;
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+  SDL_RenderFillRect(target_, &r);
+  return true;
+}
+
 void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& inColors, bool antialias,
                          bool convex) {
-  std::vector<Vec2> pts;
-  std::vector<Color> cols;
+  // Scratch buffers are members, so a frame of shapes allocates nothing once they have grown.
+  std::vector<Vec2>& pts = path_.pts;
+  std::vector<Color>& cols = path_.cols;
   polymath::DropDuplicates(in, inColors, pts, cols, true);
   std::size_t n = pts.size();
   if (n < 3) return;
   float area = polymath::SignedArea(pts);
   if (std::fabs(area) < 1e-6f) return;
   UseTexture(nullptr);
-  std::vector<int> tris = convex ? polymath::FanIndices(n) : polymath::Triangulate(pts);
+  std::vector<int>& tris = path_.tris;
+  if (convex) {
+    tris.clear();
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      tris.push_back(0);
+      tris.push_back(static_cast<int>(i));
+      tris.push_back(static_cast<int>(i + 1));
+    }
+  } else {
+    tris = polymath::Triangulate(pts);
+  }
   if (!antialias) {
     for (int i : tris) PushVertex(pts[i], cols[i]);
     return;
   }
   // Inner points carry the colour, outer points fade to nothing one pixel further out.
   float sign = area > 0 ? 1.f : -1.f;
-  std::vector<Vec2> normals(n);
+  std::vector<Vec2>& normals = path_.normals;
+  normals.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 d = (pts[(i + 1) % n] - pts[i]).Normalized();
     normals[i] = Vec2{d.y, -d.x} * sign;
   }
-  std::vector<Vec2> inner(n), outer(n);
+  std::vector<Vec2>& inner = path_.inner;
+  std::vector<Vec2>& outer = path_.outer;
+  inner.resize(n);
+  outer.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 m = Miter(normals[(i + n - 1) % n], normals[i]);
     inner[i] = pts[i] - m * 0.5f;
@@ -131,9 +184,12 @@ void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& 
 
 void Painter::StrokePx(const std::vector<Vec2>& in, const std::vector<float>& inWidths,
                        const std::vector<Color>& inColors, bool closed) {
-  std::vector<Vec2> pts;
-  std::vector<float> widths;
-  std::vector<Color> cols;
+  std::vector<Vec2>& pts = stroke_.pts;
+  std::vector<float>& widths = stroke_.widths;
+  std::vector<Color>& cols = stroke_.cols;
+  pts.clear();
+  widths.clear();
+  cols.clear();
   for (std::size_t i = 0; i < in.size(); ++i) {
     if (!pts.empty() && (in[i] - pts.back()).SqrLength() < 1e-6f) continue;
     pts.push_back(in[i]);
@@ -149,13 +205,11 @@ void Painter::StrokePx(const std::vector<Vec2>& in, const std::vector<float>& in
   if (n < 2) return;
   UseTexture(nullptr);
   std::size_t segs = closed ? n : n - 1;
-  std::vector<Vec2> segN(segs);
+  std::vector<Vec2>& segN = stroke_.segN;
+  segN.resize(segs);
   for (std::size_t i = 0; i < segs; ++i) segN[i] = Perp((pts[(i + 1) % n] - pts[i]).Normalized());
-  struct Rail {
-    Vec2 lo, li, ri, ro;
-    Color c, edge;
-  };
-  std::vector<Rail> rails(n);
+  std::vector<Rail>& rails = stroke_.rails;
+  rails.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 m;
     if (closed) m = Miter(segN[(i + segs - 1) % segs], segN[i]);
@@ -200,23 +254,26 @@ void Painter::FillShape(const std::vector<Vec2>& local, const ShapeStyle& style,
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  std::vector<Vec2> px(local.size());
-  std::vector<Color> cols(local.size(), style.color);
+  std::vector<Vec2>& px = fill_.px;
+  std::vector<Color>& cols = fill_.cols;
+  px.resize(local.size());
+  cols.assign(local.size(), style.color);
   for (std::size_t i = 0; i < local.size(); ++i) {
     px[i] = transform_.Apply(local[i]);
     if (style.gradient && maxY > minY) cols[i] = Lerp(style.gradientColor, style.color, (local[i].y - minY) / (maxY - minY));
   }
   if (style.color.a > 0 || (style.gradient && style.gradientColor.a > 0)) FillPathPx(px, cols, style.antialias, convex);
   if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
-    std::vector<float> w(px.size(), style.outlineWidth * transform_.ScaleFactor());
-    std::vector<Color> oc(px.size(), style.outlineColor);
-    StrokePx(px, w, oc, true);
+    fill_.widths.assign(1, style.outlineWidth * transform_.ScaleFactor());
+    fill_.outline.assign(1, style.outlineColor);
+    StrokePx(px, fill_.widths, fill_.outline, true);
   }
 }
 
 void Painter::FillRect(Vec2 c, Vec2 size, const ShapeStyle& style, float rotation) {
   Vec2 h = size * 0.5f;
-  std::vector<Vec2> pts = {{h.x, h.y}, {-h.x, h.y}, {-h.x, -h.y}, {h.x, -h.y}};
+  std::vector<Vec2>& pts = shape_;
+  pts.assign({{h.x, h.y}, {-h.x, h.y}, {-h.x, -h.y}, {h.x, -h.y}});
   for (Vec2& p : pts) p = c + mathf::Rotate(p, rotation);
   FillShape(pts, style, true);
 }
@@ -226,7 +283,8 @@ void Painter::RoundedRect(Vec2 c, Vec2 size, float radius, const ShapeStyle& sty
   float r = std::min({radius, h.x, h.y});
   if (r <= 1e-4f) return FillRect(c, size, style, rotation);
   int k = std::max(2, CurveSegments(r) / 4);
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = shape_;
+  pts.clear();
   const Vec2 centres[4] = {{h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}, {h.x - r, -h.y + r}};
   for (int q = 0; q < 4; ++q)
     for (int i = 0; i <= k; ++i) {
@@ -238,7 +296,8 @@ void Painter::RoundedRect(Vec2 c, Vec2 size, float radius, const ShapeStyle& sty
 
 void Painter::Ellipse(Vec2 c, Vec2 radii, const ShapeStyle& style, float rotation) {
   int n = CurveSegments(std::max(std::fabs(radii.x), std::fabs(radii.y)));
-  std::vector<Vec2> pts(n);
+  std::vector<Vec2>& pts = shape_;
+  pts.resize(n);
   for (int i = 0; i < n; ++i) {
     float a = 2.f * mathf::kPi * i / n;
     pts[i] = c + mathf::Rotate({std::cos(a) * radii.x, std::sin(a) * radii.y}, rotation);
@@ -253,7 +312,8 @@ void Painter::Capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& style) {
   if (d.Length() < 1e-5f) return Circle(a, radius, style);
   float base = std::atan2(d.y, d.x);
   int k = std::max(4, CurveSegments(radius) / 2);
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = shape_;
+  pts.clear();
   for (int end = 0; end < 2; ++end) {
     Vec2 o = end == 0 ? b : a;
     float start = base - mathf::kPi * 0.5f + mathf::kPi * end;
@@ -266,7 +326,8 @@ void Painter::Capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& style) {
 }
 
 void Painter::Hexagon(Vec2 c, float radius, const ShapeStyle& style, float rotation) {
-  std::vector<Vec2> pts(6);
+  std::vector<Vec2>& pts = shape_;
+  pts.resize(6);
   for (int i = 0; i < 6; ++i) {
     float a = (90.f + 60.f * i + rotation) * mathf::kDeg2Rad;
     pts[i] = c + Vec2{std::cos(a) * radius, std::sin(a) * radius};
@@ -280,18 +341,30 @@ void Painter::Polygon(const std::vector<Vec2>& points, const ShapeStyle& style) 
 
 // ---- lines ----
 
-void Painter::Line(Vec2 a, Vec2 b, float width, Color color) { Polyline({a, b}, width, color, false); }
+void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
+  std::vector<Vec2>& px = line_.px;
+  px.assign({transform_.Apply(a), transform_.Apply(b)});
+  line_.widths.assign(1, width * transform_.ScaleFactor());
+  line_.cols.assign(1, color);
+  StrokePx(px, line_.widths, line_.cols, false);
+}
 
 void Painter::Polyline(const std::vector<Vec2>& points, float width, Color color, bool closed) {
-  std::vector<Vec2> px(points.size());
+  std::vector<Vec2>& px = line_.px;
+  px.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) px[i] = transform_.Apply(points[i]);
-  StrokePx(px, {width * transform_.ScaleFactor()}, {color}, closed);
+  line_.widths.assign(1, width * transform_.ScaleFactor());
+  line_.cols.assign(1, color);
+  StrokePx(px, line_.widths, line_.cols, closed);
 }
 
 void Painter::Strip(const std::vector<StripPoint>& points, bool closed) {
-  std::vector<Vec2> px;
-  std::vector<float> w;
-  std::vector<Color> c;
+  std::vector<Vec2>& px = line_.px;
+  std::vector<float>& w = line_.widths;
+  std::vector<Color>& c = line_.cols;
+  px.clear();
+  w.clear();
+  c.clear();
   float s = transform_.ScaleFactor();
   for (const StripPoint& p : points) {
     px.push_back(transform_.Apply(p.p));
@@ -303,7 +376,8 @@ void Painter::Strip(const std::vector<StripPoint>& points, bool closed) {
 
 void Painter::CircleOutline(Vec2 c, float radius, float width, Color color) {
   int n = CurveSegments(radius);
-  std::vector<Vec2> pts(n);
+  std::vector<Vec2>& pts = shape_;
+  pts.resize(n);
   for (int i = 0; i < n; ++i) {
     float a = 2.f * mathf::kPi * i / n;
     pts[i] = c + Vec2{std::cos(a) * radius, std::sin(a) * radius};

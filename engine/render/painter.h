@@ -119,6 +119,16 @@ class Painter {
   float MeasureText(const std::string& text, float height, const std::string& font = "", bool bold = false);
 
   // ---- low level, in pixels ----
+  // A texture copied unscaled with its top-left corner at (x, y), in order with the batched shapes.
+  void Blit(SDL_Texture* tex, int x, int y, int w, int h);
+  // Part of a texture (pixels x, y, w, h of it) copied unscaled to (toX, toY).
+  struct PixelRect {
+    int x, y, w, h;
+  };
+  void BlitPart(SDL_Texture* tex, PixelRect part, int toX, int toY);
+  // An opaque rectangle as a plain fill with edges on whole pixels; false (nothing drawn) unless the
+  // transform keeps it axis-aligned.
+  bool FillAxisRect(Vec2 center, Vec2 size, Color color);
   // Convex or simple polygon in pixels with per-point colours, with a soft 1px edge when antialias.
   void FillPathPx(const std::vector<Vec2>& pts, const std::vector<Color>& colors, bool antialias, bool convex);
   void StrokePx(const std::vector<Vec2>& pts, const std::vector<float>& widths, const std::vector<Color>& colors,
@@ -128,6 +138,7 @@ class Painter {
   void Flush();
   const std::vector<PaintVertex>& PendingVertices() const { return verts_; }
   const PainterStats& stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
   // Keeps the geometry after Flush when there is no renderer (inspection in tests).
   void ClearPending() { verts_.clear(); }
   RenderResources* resources() const { return resources_; }
@@ -148,6 +159,34 @@ class Painter {
   std::vector<PaintVertex> verts_;
   SDL_Texture* batchTexture_ = nullptr;
   PainterStats stats_;
+
+  // Reused between shapes: one set per level of FillShape -> FillPathPx / StrokePx.
+  struct Rail {
+    Vec2 lo, li, ri, ro;
+    Color c, edge;
+  };
+  std::vector<Vec2> shape_;
+  struct {
+    std::vector<Vec2> px;
+    std::vector<Color> cols, outline;
+    std::vector<float> widths;
+  } fill_;
+  struct {
+    std::vector<Vec2> px;
+    std::vector<float> widths;
+    std::vector<Color> cols;
+  } line_;
+  struct {
+    std::vector<Vec2> pts, normals, inner, outer;
+    std::vector<Color> cols;
+    std::vector<int> tris;
+  } path_;
+  struct {
+    std::vector<Vec2> pts, segN;
+    std::vector<float> widths;
+    std::vector<Color> cols;
+    std::vector<Rail> rails;
+  } stroke_;
 };
 
 // Restores the painter's transform when it goes out of scope.

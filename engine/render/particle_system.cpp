@@ -104,6 +104,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+  Renderer2D::OnEnable();
   if (!playOnAwake) return;
   playing_ = false;
   Clear();

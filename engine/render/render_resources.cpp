@@ -22,6 +22,7 @@ void RenderResources::SetRenderer(SDL_Renderer* r) {
   if (r == renderer_) return;
   Clear();
   renderer_ = r;
+  shapes_.SetTarget(r);
 }
 
 std::string RenderResources::Resolve(const std::string& path) const {
@@ -30,6 +31,7 @@ std::string RenderResources::Resolve(const std::string& path) const {
 }
 
 void RenderResources::Clear() {
+  shapes_.Clear();
   for (auto& [k, t] : textures_)
     if (t.handle) SDL_DestroyTexture(t.handle);
   for (auto& [k, t] : texts_)
@@ -98,6 +100,7 @@ const TextImage* RenderResources::GetText(const std::string& fontIn, bool bold, 
 
 void RenderResources::EndFrame() {
   ++frame_;
+  shapes_.EndFrame();
   if (texts_.size() < kTextCacheLimit) return;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {

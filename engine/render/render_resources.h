@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/render/painter.h"
+#include "engine/render/shape_cache.h"
 
 struct SDL_Renderer;
 
@@ -39,6 +40,8 @@ class RenderResources {
   // Forgets text images unused for a while; call once a frame.
   void EndFrame();
   void Clear();
+  // Rasterised vector shapes for this renderer.
+  ShapeCache& shapes() { return shapes_; }
 
   static const char* kDefaultFont;
   static const char* kDefaultBoldFont;
@@ -53,6 +56,7 @@ class RenderResources {
   std::map<std::pair<std::string, int>, void*> fonts_;
   std::map<std::tuple<std::string, int, std::string>, TextImage> texts_;
   long long frame_ = 0;
+  ShapeCache shapes_;
 };
 
 }  // namespace eng

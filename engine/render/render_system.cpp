@@ -2,21 +2,106 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/palette.h"
 #include "engine/render/renderer2d.h"
+#include "engine/render/shape_cache.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sorting_layers.h"
 
 namespace eng {
+namespace {
+// A renderer unchanged for this many frames may join a cached layer.
+constexpr int kStableFrames = 3;
+// Fewer unchanged renderers in a row than this are cheaper to draw than to keep as a picture.
+constexpr int kMinLayerMembers = 12;
+// Unused pictures are given back after this many frames.
+constexpr long long kKeepLayerFrames = 120;
+// Renderers far from the view are fully checked every this many frames.
+constexpr long long kFarCheckEvery = 16;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Pixel box of a world box seen through t.
+Box PixelBox(const Affine2& t, Vec2 mn, Vec2 mx) {
+  Vec2 c[4] = {t.Apply(mn), t.Apply({mx.x, mn.y}), t.Apply(mx), t.Apply({mn.x, mx.y})};
+  Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (Vec2 p : c) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+bool SameLinear(const Affine2& a, const Affine2& b) {
+  auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.f, std::fabs(x)); };
+  return near(a.a, b.a) && near(a.b, b.b) && near(a.c, b.c) && near(a.d, b.d);
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+}  // namespace
+
+// Moves hand the picture over; the moved-from layer owns nothing.
+RenderSystem::Layer& RenderSystem::Layer::operator=(Layer&& o) noexcept {
+  if (this == &o) return *this;
+  if (texture && texture != o.texture) SDL_DestroyTexture(texture);
+  members = o.members;
+  linear = o.linear;
+  origin = o.origin;
+  min = o.min;
+  max = o.max;
+  contentMin = o.contentMin;
+  contentMax = o.contentMax;
+  background = o.background;
+  opaque = o.opaque;
+  texture = o.texture;
+  w = o.w;
+  h = o.h;
+  usedFrame = o.usedFrame;
+  spans = std::move(o.spans);
+  o.texture = nullptr;
+  o.members = 0;
+  return *this;
+}
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() { DropLayers(); }
 
 void RenderSystem::SetTarget(SDL_Renderer* renderer, int width, int height) {
+  if (renderer != target_) DropLayers();
   target_ = renderer;
   width_ = width;
   height_ = height;
   resources_.SetRenderer(renderer);
+  painter_ = renderer ? std::make_unique<Painter>(renderer, &resources_) : nullptr;
   if (renderer) Camera::SetScreenSize(width, height);
+}
+
+RenderSystem::Layer::~Layer() {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+void RenderSystem::DropLayers() {
+  layers_.clear();
+  spareLayers_.clear();
 }
 
 std::vector<Renderer2D*> RenderSystem::BuildDrawList(World& world) const { return BuildDrawOrder(world); }
@@ -28,28 +113,366 @@ Affine2 RenderSystem::ViewTransform(const Camera& cam, int w, int h) {
          Affine2::Rotate(-cam.object().rotation()) * Affine2::Translate({-c.x, -c.y});
 }
 
-void RenderSystem::Render(World& world) { DrawFrame(world); }
+void RenderSystem::Render(World& world) {
+  if (drawInLoop) DrawFrame(world);
+}
+
+// ---- draw order ----
+
+void RenderSystem::RebuildOrder(World& world) {
+  std::unordered_map<const Renderer2D*, std::pair<uint64_t, int>> known;
+  for (const Entry& e : entries_)
+    if (e.hasKey) known[e.renderer] = {e.key, e.stableFrames};
+  std::vector<SortingGroup*> groups;
+  std::vector<Renderer2D*> list = BuildDrawOrder(world, &groups);
+  entries_.clear();
+  entries_.reserve(list.size());
+  for (Renderer2D* r : list) {
+    Entry& e = entries_.emplace_back();
+    e.renderer = r;
+    e.object = &r->object();
+    e.parent = r->object().parent();
+    e.layerName = r->sortingLayerName;
+    e.order = r->sortingOrder;
+    e.depth = GraphicsSettings::SortDepth(r->SortPosition());
+    e.hasKey = r->StaticKey(e.key);
+    e.transform = r->object().transformVersion();
+    if (auto it = known.find(r); e.hasKey && it != known.end() && it->second.first == e.key)
+      e.stableFrames = it->second.second + 1;
+    e.hasBounds = r->WorldBounds(e.min, e.max);
+  }
+  groups_.clear();
+  for (SortingGroup* g : groups)
+    groups_.push_back({g, g->sortingLayerName, g->sortingOrder, GraphicsSettings::SortDepth(g->object().position())});
+  setVersion_ = Renderer2D::SetVersion();
+  sortMode_ = static_cast<int>(GraphicsSettings::transparencySortMode());
+  sortAxis_ = GraphicsSettings::transparencySortAxis();
+  orderValid_ = true;
+  ++cacheStats_.orderBuilds;
+}
+
+void RenderSystem::RefreshOrder(World& world, Vec2 nearMin, Vec2 nearMax) {
+  Vec3 axis = GraphicsSettings::transparencySortAxis();
+  if (!orderValid_ || setVersion_ != Renderer2D::SetVersion() ||
+      sortMode_ != static_cast<int>(GraphicsSettings::transparencySortMode()) || axis.x != sortAxis_.x ||
+      axis.y != sortAxis_.y || axis.z != sortAxis_.z)
+    return RebuildOrder(world);
+  for (const GroupEntry& g : groups_)
+    if (g.group->sortingOrder != g.order || g.group->sortingLayerName != g.layerName ||
+        GraphicsSettings::SortDepth(g.group->object().position()) != g.depth)
+      return RebuildOrder(world);
+  Box nearBox{nearMin.x, nearMin.y, nearMax.x, nearMax.y};
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    // Far from the view and unchanged for a while: only a move can bring it into view soon, so between
+    // full checks (every few frames, spread over the entries) its transform is all that is looked at.
+    unsigned long long tv = e.object->transformVersion();
+    if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames && tv == e.transform &&
+        !nearBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}) && (frame_ + i) % kFarCheckEvery != 0) {
+      ++e.stableFrames;
+      continue;
+    }
+    e.transform = tv;
+    Renderer2D* r = e.renderer;
+    if (r->sortingOrder != e.order || r->object().parent() != e.parent || r->sortingLayerName != e.layerName)
+      return RebuildOrder(world);
+    uint64_t key = 0;
+    bool has = r->StaticKey(key);
+    if (has && e.hasKey && key == e.key) {
+      ++e.stableFrames;
+      continue;
+    }
+    e.hasKey = has;
+    e.key = key;
+    e.stableFrames = 0;
+    e.hasBounds = r->WorldBounds(e.min, e.max);
+    if (GraphicsSettings::SortDepth(r->SortPosition()) != e.depth) return RebuildOrder(world);
+  }
+}
+
+// ---- layers ----
+
+void RenderSystem::PlanRuns(Vec2 viewMin, Vec2 viewMax) {
+  runs_.clear();
+  Box view{viewMin.x, viewMin.y, viewMax.x, viewMax.y};
+  auto visible = [&](const Entry& e) { return !e.hasBounds || view.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}); };
+  auto still = [&](const Entry& e) { return cacheLayers && e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames; };
+  bool open = false;
+  int members = 0;
+  Run cur;
+  auto close = [&](std::size_t end) {
+    if (!open) return;
+    cur.end = end;
+    cur.cached = members >= kMinLayerMembers;
+    runs_.push_back(cur);
+    open = false;
+  };
+  int culled = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    bool vis = visible(e);
+    culled += !vis;
+    if (still(e)) {
+      if (!open) {
+        open = true;
+        members = 0;
+        cur = Run{i, i, false, -1};
+      }
+      ++members;
+      continue;
+    }
+    if (!vis) continue;  // out of view and changing: it cannot be in any picture, so it splits nothing
+    close(i);
+    runs_.push_back({i, i + 1, false, -1});
+  }
+  close(entries_.size());
+  cacheStats_.culled = culled;
+
+}
+
+bool RenderSystem::LayerValid(const Layer& l, const Affine2& view, Vec2, Vec2, uint32_t bg) const {
+  if (!l.texture || !SameLinear(l.linear, view)) return false;
+  if (l.opaque && l.background != bg) return false;
+  Vec2 o = view.Apply(l.origin);
+  Box content{o.x + l.contentMin.x, o.y + l.contentMin.y, o.x + l.contentMax.x, o.y + l.contentMax.y};
+  Box shown{std::max(content.x0, 0.f), std::max(content.y0, 0.f), std::min(content.x1, float(width_)),
+            std::min(content.y1, float(height_))};
+  if (shown.x0 >= shown.x1 || shown.y0 >= shown.y1) return true;
+  // Half a pixel of slack: the picture is placed on whole pixels.
+  return shown.x0 >= o.x - 0.5f && shown.y0 >= o.y - 0.5f && shown.x1 <= o.x + l.w + 0.5f &&
+         shown.y1 <= o.y + l.h + 0.5f;
+}
+
+void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Vec2, Vec2, uint32_t bg) {
+  // Content in screen pixels now; the picture covers as much of it around the view as its size allows.
+  bool any = false;
+  Box content{};
+  for (std::size_t i = run.begin; i < run.end; ++i) {
+    const Entry& e = entries_[i];
+    if (!e.hasKey || !e.hasBounds || e.stableFrames < kStableFrames) continue;
+    Box b = PixelBox(view, e.min, e.max);
+    if (!any) content = b;
+    content = {std::min(content.x0, b.x0), std::min(content.y0, b.y0), std::max(content.x1, b.x1),
+               std::max(content.y1, b.y1)};
+    any = true;
+  }
+  const float maxW = static_cast<float>(std::max(2 * width_, 2048)), maxH = static_cast<float>(std::max(2 * height_, 2048));
+  float ex = std::max(0.f, (maxW - width_) * 0.5f), ey = std::max(0.f, (maxH - height_) * 0.5f);
+  Box region{std::max(content.x0, -ex), std::max(content.y0, -ey), std::min(content.x1, width_ + ex),
+             std::min(content.y1, height_ + ey)};
+  int x0 = static_cast<int>(std::floor(region.x0)), y0 = static_cast<int>(std::floor(region.y0));
+  int w = std::max(1, static_cast<int>(std::ceil(region.x1)) - x0), h = std::max(1, static_cast<int>(std::ceil(region.y1)) - y0);
+  if (!any) w = h = 1;
+
+  if (l.texture) SDL_DestroyTexture(l.texture);
+  l.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!l.texture) return;
+  l.w = w;
+  l.h = h;
+  l.linear = view;
+  l.origin = view.Inverse().Apply({static_cast<float>(x0), static_cast<float>(y0)});
+  l.contentMin = {content.x0 - x0, content.y0 - y0};
+  l.contentMax = {content.x1 - x0, content.y1 - y0};
+  l.background = bg;
+
+  SDL_Texture* before = SDL_GetRenderTarget(target_);
+  SDL_SetRenderTarget(target_, l.texture);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  if (l.opaque) SDL_SetRenderDrawColor(target_, bg >> 24, (bg >> 16) & 255, (bg >> 8) & 255, 255);
+  else SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+  SDL_RenderFillRect(target_, nullptr);
+  {
+    // As triangles, like drawing each frame anew would: SDL's software renderer puts every corner on a
+    // whole pixel, so a shape image made at another sub-pixel position can land a pixel apart.
+    bool shapes = resources_.shapes().enabled;
+    resources_.shapes().enabled = false;
+    Painter lp(target_, &resources_);
+    lp.SetTransform(Affine2::Translate({static_cast<float>(-x0), static_cast<float>(-y0)}) * view);
+    Box pic{region.x0, region.y0, region.x1, region.y1};
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      const Entry& e = entries_[i];
+      if (!e.hasKey || !e.hasBounds || e.stableFrames < kStableFrames) continue;
+      if (!PixelBox(view, e.min, e.max).Overlaps(pic)) continue;
+      e.renderer->Draw(lp);
+    }
+    lp.Flush();
+    resources_.shapes().enabled = shapes;
+  }
+  l.spans.clear();
+  if (l.opaque) {
+    SDL_SetRenderTarget(target_, before);
+    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
+    l.spans.push_back({0, 0, w, h, true});
+  } else {
+    // What blending left over transparent black is premultiplied; the copy onto the frame blends it as
+    // straight alpha, so it is converted once here.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool read = s && SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    SDL_SetRenderTarget(target_, before);
+    SDL_DestroyTexture(l.texture);
+    l.texture = nullptr;
+    if (read) {
+      UnpremultiplyArgb(s);
+      FindSpans(s, l.spans);
+      l.texture = SDL_CreateTextureFromSurface(target_, s);
+      if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (s) SDL_FreeSurface(s);
+  }
+  ++cacheStats_.layerRenders;
+}
+
+void RenderSystem::FindSpans(SDL_Surface* s, std::vector<Layer::Span>& out) {
+  constexpr int kTile = 32;
+  for (int ty = 0; ty < s->h; ty += kTile) {
+    int th = std::min(kTile, s->h - ty);
+    int runStart = -1;
+    int runKind = 0;
+    auto flush = [&](int endX) {
+      if (runStart >= 0 && runKind > 0) out.push_back({runStart, ty, endX - runStart, th, runKind == 2});
+      runStart = -1;
+    };
+    for (int tx = 0; tx < s->w; tx += kTile) {
+      int tw = std::min(kTile, s->w - tx);
+      uint32_t all = 0xffffffffu, any = 0;
+      for (int y = ty; y < ty + th; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = tx; x < tx + tw; ++x) {
+          all &= row[x];
+          any |= row[x];
+        }
+      }
+      int kind = (any >> 24) == 0 ? 0 : ((all >> 24) == 255 ? 2 : 1);
+      if (kind != runKind || runStart < 0) {
+        flush(tx);
+        runStart = tx;
+        runKind = kind;
+      }
+    }
+    flush(s->w);
+  }
+}
+
+// ---- the frame ----
 
 void RenderSystem::DrawFrame(World& world) {
   if (!target_ || width_ <= 0 || height_ <= 0) return;
+  ++frame_;
   if (layersLoadedFor_ != &world.content()) {
     layersLoadedFor_ = &world.content();
     SortingLayers::LoadFromContent(world.content());
+    orderValid_ = false;
   }
   resources_.SetContentDir(world.content().dir());
+  resources_.shapes().enabled = cacheShapes;
   Camera::SetScreenSize(width_, height_);
   Camera* cam = Camera::Main();
   Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+  uint32_t bgKey = static_cast<uint32_t>(Byte(bg.r)) << 24 | static_cast<uint32_t>(Byte(bg.g)) << 16 |
+                   static_cast<uint32_t>(Byte(bg.b)) << 8 | 255u;
+
+  Affine2 view;
+  Vec2 viewMin, viewMax;
+  if (cam) {
+    view = ViewTransform(*cam, width_, height_);
+    // The view moves by whole pixels, so cached pictures land exactly where drawing anew would put
+    // their pixels (the camera is at most half a pixel off, the same for everything).
+    view.e = std::round(view.e);
+    view.f = std::round(view.f);
+    Box b = PixelBox(view.Inverse(), {0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
+    viewMin = {b.x0, b.y0};
+    viewMax = {b.x1, b.y1};
+  }
+  // "Near": what a picture around the view may cover (one view size on every side, and more).
+  Vec2 span = (viewMax - viewMin) * 1.5f;
+  RefreshOrder(world, viewMin - span, viewMax + span);
+  lastDrawList_.clear();
+  for (const Entry& e : entries_) lastDrawList_.push_back(e.renderer);
+  cacheStats_.layers = cacheStats_.cached = cacheStats_.direct = 0;
+
+  if (cam) {
+    PlanRuns(viewMin, viewMax);
+    bool zoomSteady = SameLinear(view, lastLinear_);
+    lastLinear_ = view;
+    // Pictures are matched to runs by their members, so a run that appears or goes away elsewhere in
+    // the order leaves the others' pictures alone.
+    std::vector<Layer>& pool = spareLayers_;
+    pool.clear();
+    for (Layer& l : layers_) pool.push_back(std::move(l));
+    layers_.clear();
+    for (std::size_t ri = 0; ri < runs_.size(); ++ri) {
+      Run& run = runs_[ri];
+      if (!run.cached) continue;
+      uint64_t members = 0;
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const Entry& e = entries_[i];
+        if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames)
+          members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
+      }
+      bool opaque = ri == 0;  // nothing under it but the background
+      auto match = std::find_if(pool.begin(), pool.end(),
+                                [&](const Layer& l) { return l.texture && l.members == members && l.opaque == opaque; });
+      Layer l;
+      if (match != pool.end()) {
+        l = std::move(*match);
+        pool.erase(match);
+      }
+      if (l.members != members || !LayerValid(l, view, viewMin, viewMax, bgKey)) {
+        // While the zoom changes a picture would be out of date at once: draw one by one instead.
+        if (!zoomSteady) {
+          if (l.texture) pool.push_back(std::move(l));
+          run.cached = false;
+          continue;
+        }
+        l.members = members;
+        l.opaque = opaque;
+        RenderLayer(l, run, view, viewMin, viewMax, bgKey);
+        if (!l.texture) {
+          run.cached = false;
+          continue;
+        }
+      }
+      l.usedFrame = frame_;
+      run.layer = static_cast<int>(layers_.size());
+      layers_.push_back(std::move(l));
+    }
+    // Pictures not used this frame are kept a little while (a run that splits for a moment comes back).
+    for (Layer& l : pool)
+      if (frame_ - l.usedFrame <= kKeepLayerFrames) layers_.push_back(std::move(l));
+    pool.clear();
+  }
+
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, static_cast<Uint8>(bg.r * 255 + 0.5f), static_cast<Uint8>(bg.g * 255 + 0.5f),
-                         static_cast<Uint8>(bg.b * 255 + 0.5f), 255);
+  SDL_SetRenderDrawColor(target_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_Rect all{0, 0, width_, height_};
   SDL_RenderFillRect(target_, &all);
-  lastDrawList_ = BuildDrawOrder(world);
-  Painter p(target_, &resources_);
+  Painter& p = *painter_;
+  p.ResetStats();
+  p.SetTransform(Affine2{});
   if (cam) {
-    p.SetTransform(ViewTransform(*cam, width_, height_));
-    for (Renderer2D* r : lastDrawList_) r->Draw(p);
+    p.SetTransform(view);
+    Box viewBox{viewMin.x, viewMin.y, viewMax.x, viewMax.y};
+    for (const Run& run : runs_) {
+      if (run.cached) {
+        const Layer& l = layers_[run.layer];
+        Vec2 o = view.Apply(l.origin);
+        int ox = static_cast<int>(std::lround(o.x)), oy = static_cast<int>(std::lround(o.y));
+        for (const Layer::Span& sp : l.spans) {
+          if (ox + sp.x >= width_ || oy + sp.y >= height_ || ox + sp.x + sp.w <= 0 || oy + sp.y + sp.h <= 0) continue;
+          SDL_SetTextureBlendMode(l.texture, sp.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          p.BlitPart(l.texture, {sp.x, sp.y, sp.w, sp.h}, ox + sp.x, oy + sp.y);
+        }
+        ++cacheStats_.layers;
+        cacheStats_.cached += static_cast<int>(run.end - run.begin);
+        continue;
+      }
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const Entry& e = entries_[i];
+        if (e.hasBounds && !viewBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) continue;
+        e.renderer->Draw(p);
+        ++cacheStats_.direct;
+      }
+    }
     if (debugDraw) {
       if (debugOverlay) debugOverlay(p);
       DrawObjectNames(world, p);

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+unsigned long long g_setVersion = 1;
+}
+unsigned long long Renderer2D::SetVersion() { return g_setVersion; }
+void Renderer2D::TouchSet() { ++g_setVersion; }
+
 int Renderer2D::sortingLayerIndex() const {
   int i = SortingLayers::IndexOf(sortingLayerName);
   if (i >= 0) return i;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the render system draws: sorting layer and order, visibility, material floats,
 // and the draw hook. Subclass it and override Draw to paint with world-space shapes.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ class Renderer2D : public Behaviour {
 
   // Paints in world units; the painter's transform is the camera's view.
   virtual void Draw(Painter& painter) = 0;
+
+  // A digest of everything that decides the renderer's pixels (fields and transform), so the render
+  // system can keep unchanged renderers in a cached picture; false when it changes by itself.
+  virtual bool StaticKey(uint64_t& /*key*/) const { return false; }
+  // World-space box its drawing stays inside; false when unknown (never culled).
+  virtual bool WorldBounds(Vec2& /*min*/, Vec2& /*max*/) const { return false; }
+  // Changes whenever a renderer or sorting group is enabled, disabled or destroyed, so the draw
+  // order is rebuilt only then (subclasses overriding OnEnable/OnDisable call these).
+  static unsigned long long SetVersion();
+  static void TouchSet();
+  void OnEnable() override { TouchSet(); }
+  void OnDisable() override { TouchSet(); }
+  ~Renderer2D() override { TouchSet(); }
 
   // Layer position, "Default" for an unknown name (logged once per renderer).
   int sortingLayerIndex() const;

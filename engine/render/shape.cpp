@@ -3,9 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_resources.h"
+#include "engine/render/shape_cache.h"
+
 namespace eng {
 
 void DrawShape(Painter& p, const ShapeParams& shape, Vec2 c, Vec2 size, const ShapeStyle& style) {
+  ShapeCache* cache = p.resources() && p.resources()->shapes().enabled ? &p.resources()->shapes() : nullptr;
+  if (cache && p.target()) {
+    bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0;
+    if (shape.kind == ShapeKind::Rectangle && !style.gradient && !outlined && style.color.a >= 1.f &&
+        p.opacity() >= 1.f && p.FillAxisRect(c, size, style.color))
+      return;
+    if (cache->Draw(p, shape, c, size, style)) return;
+  }
+  DrawShapeVectors(p, shape, c, size, style);
+}
+
+void DrawShapeVectors(Painter& p, const ShapeParams& shape, Vec2 c, Vec2 size, const ShapeStyle& style) {
   Vec2 s{std::fabs(size.x), std::fabs(size.y)};
   if (s.x <= 0 || s.y <= 0) return;
   Vec2 h = s * 0.5f;

@@ -19,7 +19,10 @@ struct ShapeParams {
 
 // Draws the shape filling the box of `size` centred on `center`. Circles fill the box as ellipses;
 // capsules run along the box's longer side; hexagons are pointy-top with corners on the box edges.
+// Drawn from the painter's shape cache when it has one, opaque axis-aligned rectangles as plain fills.
 void DrawShape(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 size, const ShapeStyle& style);
+// Always as triangles (what the cache rasterises).
+void DrawShapeVectors(Painter& p, const ShapeParams& shape, Vec2 center, Vec2 size, const ShapeStyle& style);
 
 }  // namespace eng
 

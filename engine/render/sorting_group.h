@@ -18,6 +18,9 @@ class SortingGroup : public Behaviour {
     t.Add("sortingOrder", &SortingGroup::sortingOrder);
   }
   int sortingLayerIndex() const;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~SortingGroup() override;
 };
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/object.h"
 #include "engine/render/render_resources.h"
 
 namespace eng {
@@ -29,6 +34,68 @@ std::vector<SpritePiece> SpriteRenderer::Layout(int imageW, int imageH) const {
       break;
   }
   return {{{0, 0}, size, {}}};
+}
+
+namespace {
+struct Digest {
+  uint64_t h = 1469598103934665603ull;
+  void Word(uint64_t w) { h = (h ^ w) * 0x100000001b3ull + (h >> 29); }
+  void Bytes(const void* d, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(d);
+    for (; n >= 8; n -= 8, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Word(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    Word(tail ^ n << 56);
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+}  // namespace
+
+bool SpriteRenderer::StaticKey(uint64_t& key) const {
+  Digest d;
+  d.Add(object().transformVersion());
+  d.Add(shape);
+  if (!sprite.empty()) d.Bytes(sprite.data(), sprite.size());
+  d.Add(color);
+  d.Add(size);
+  d.Add(drawMode);
+  d.Add(sliceBorder);
+  d.Add(pixelsPerUnit);
+  d.Add(tileSize);
+  d.Add(flipX);
+  d.Add(flipY);
+  d.Add(cornerRadius);
+  if (!points.empty()) d.Bytes(points.data(), points.size() * sizeof(Vec2));
+  d.Add(outlineColor);
+  d.Add(outlineWidth);
+  d.Add(gradient);
+  d.Add(gradientColor);
+  for (const MaterialFloat& m : materialFloats) {
+    d.Bytes(m.name.data(), m.name.size());
+    d.Add(m.value);
+  }
+  key = d.h;
+  return true;
+}
+
+bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
+  float reach = 1;
+  if (sprite.empty() && shape == ShapeKind::Polygon)
+    for (Vec2 q : points) reach = std::max({reach, 2 * std::fabs(q.x), 2 * std::fabs(q.y)});
+  Vec2 h{std::fabs(size.x) * 0.5f * reach + outlineWidth, std::fabs(size.y) * 0.5f * reach + outlineWidth};
+  Affine2 t = ObjectTransform();
+  Vec2 c = t.Apply({0, 0});
+  float ex = std::fabs(t.a * h.x) + std::fabs(t.c * h.y), ey = std::fabs(t.b * h.x) + std::fabs(t.d * h.y);
+  min = {c.x - ex, c.y - ey};
+  max = {c.x + ex, c.y + ey};
+  return true;
 }
 
 void SpriteRenderer::Draw(Painter& p) {

@@ -35,7 +35,10 @@ class TrailRenderer : public Renderer2D {
   const std::deque<Point>& points() const { return points_; }
   void Clear() { points_.clear(); }
 
-  void OnEnable() override { Clear(); }
+  void OnEnable() override {
+    Renderer2D::OnEnable();
+    Clear();
+  }
   void LateUpdate() override;
   void Draw(Painter& painter) override;
 

@@ -1,19 +1,12 @@
 // The game executable run headless twice with the same inputs gives byte-identical state dumps.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/json.h"
 #include "fixture.h"
+#include "support/files.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 int RunHeadless(const std::string& out) {
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BEEHIVE_EXE +
                     "' --headless --content '" + CoreData("headless") + "' --scene Headless --seconds 2 --dump-state '" +
@@ -29,7 +22,7 @@ TEST(Headless, TwoRunsGiveTheSameDumpByteForByte) {
   const std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
   ASSERT_EQ(RunHeadless(a), 0);
   ASSERT_EQ(RunHeadless(b), 0);
-  const std::string da = ReadAll(a), db = ReadAll(b);
+  const std::string da = beehive_test::ReadFile(a), db = beehive_test::ReadFile(b);
   ASSERT_FALSE(da.empty());
   EXPECT_EQ(da, db);
 

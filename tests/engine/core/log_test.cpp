@@ -3,20 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log/log.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace {
-
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Puts the global log settings back whatever a test did.
 struct LogSettings : ::testing::Test {
@@ -39,7 +30,7 @@ TEST_F(LogSettings, ControlBytesAreWrittenAsEscapesToCapturesAndFiles) {
   eng::log::SetFile("");
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].text, "bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f");
-  EXPECT_EQ(ReadAll(file), "[error] f12 3.500s bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f\n");
+  EXPECT_EQ(beehive_test::ReadFile(file), "[error] f12 3.500s bad file: \\x01\\x00\\x1b[2Jtail\\x0anext\tcol\\x7f\n");
   EXPECT_EQ(capture.CountOf(eng::LogLevel::Error), 1u);
 }
 
@@ -60,7 +51,7 @@ TEST_F(LogSettings, ConsoleAndFileEachKeepTheirOwnLevelAndCapturesSeeEverything)
   const std::string console = ::testing::internal::GetCapturedStderr();
   eng::log::SetFile("");
   EXPECT_EQ(console, "[error] f8 0.142s save failed\n");
-  EXPECT_EQ(ReadAll(file), "[message] f7 0.125s walk started\n[error] f8 0.142s save failed\n");
+  EXPECT_EQ(beehive_test::ReadFile(file), "[message] f7 0.125s walk started\n[error] f8 0.142s save failed\n");
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"step detail", "walk started", "save failed"}));
   EXPECT_EQ(eng::log::Count(eng::LogLevel::Trace), traces + 1) << "filtered lines are still counted";
 }

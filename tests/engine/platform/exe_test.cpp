@@ -17,9 +17,9 @@ struct ExeResult {
   std::string out, err;
 };
 
-ExeResult RunExe(const TempDir& tmp, const std::string& args) {
+ExeResult RunExe(const TempDir& tmp, const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy") {
   ExeResult r;
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BEEHIVE_EXE + "' " + args + " >'" +
+  std::string cmd = "env " + env + " SDL_AUDIODRIVER=dummy '" + BEEHIVE_EXE + "' " + args + " >'" +
                     tmp / "out.txt" + "' 2>'" + tmp / "err.txt" + "'";
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,6 +51,8 @@ TEST(BeehiveExeTest, ExitCodesAndMessages) {
       {"--headless " + content + " --script '" + tmp / "bad.json" + "'", 2, "bad.json: step 0"},
       {"--headless " + content + " --script '" + tmp / "nope.json" + "'", 2, "nope.json: cannot be read"},
       {"--headless " + content + " --scene Nowhere", 2, "no scene \"Nowhere\""},
+      {content + " --render --frames 3", 2, "--render: only with --headless"},
+      {"--headless --render " + content + " --frames 3", 0, ""},
       {"--headless " + content + " --scene " + hugeScene, 2, "(100000 bytes)"},
       {"--headless " + content + " --script '" + tmp.path().string() + "'", 2, "is a folder, not a script file"},
       {"--headless --seconds 0x10 " + content, 2, "--seconds"},
@@ -69,6 +71,25 @@ TEST(BeehiveExeTest, ExitCodesAndMessages) {
     EXPECT_LT(r.err.size(), 20000u) << "a long name is repeated in the messages";
   }
   EXPECT_NE(ReadFile(tmp / "d.json").find("\"frame\": 3"), std::string::npos);
+}
+
+// A window run names the video driver and renderer it got; an output nobody can see is an error unless
+// it was asked for by name.
+TEST(BeehiveExeTest, WindowSaysWhatItGotAndRefusesAnInvisibleFallback) {
+  TempDir tmp;
+  const std::string args = "--content '" + beehive_test::TestData("platform/content") + "' --data-dir '" + tmp / "data" + "' --frames 3";
+  ExeResult asked = RunExe(tmp, args);
+  EXPECT_EQ(asked.code, 0) << asked.err;
+  EXPECT_NE(asked.err.find("window: video driver \"dummy\", renderer \""), std::string::npos) << asked.err;
+  EXPECT_NE(asked.err.find("shows nothing"), std::string::npos) << asked.err;
+
+  // No display: SDL walks on from the real driver to its offscreen one.
+  ExeResult fell = RunExe(tmp, args, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11,offscreen");
+  if (fell.code == 1 && fell.err.find("not available") != std::string::npos)
+    GTEST_SKIP() << "this SDL has no offscreen video driver";
+  EXPECT_EQ(fell.code, 2) << fell.err;
+  EXPECT_NE(fell.err.find("no visible window: SDL fell back to the \"offscreen\" video driver"), std::string::npos)
+      << fell.err;
 }
 
 }  // namespace

@@ -13,14 +13,16 @@ TEST(AppOptionsTest, GoodCommandLines) {
   const std::vector<Case> cases = {
       {{}, [](const AppOptions& o) {
          EXPECT_FALSE(o.headless);
+         EXPECT_FALSE(o.render);
          EXPECT_EQ(o.width, 1280);
          EXPECT_EQ(o.height, 720);
          EXPECT_FALSE(o.seconds.has_value());
          EXPECT_FALSE(o.frames.has_value());
          EXPECT_EQ(o.seed, 1u);
        }},
-      {{"--headless", "--realtime", "--debug-draw"}, [](const AppOptions& o) {
+      {{"--headless", "--realtime", "--debug-draw", "--render"}, [](const AppOptions& o) {
          EXPECT_TRUE(o.headless);
+         EXPECT_TRUE(o.render);
          EXPECT_TRUE(o.realtime);
          EXPECT_TRUE(o.debugDraw);
        }},
@@ -163,8 +165,9 @@ TEST(AppOptionsTest, AHugeValueIsShortenedInItsMessage) {
 
 TEST(AppOptionsTest, HelpListsEveryOption) {
   std::string help = HelpText();
-  for (const char* o : {"--headless", "--realtime", "--size", "--scene", "--content", "--data-dir", "--seconds",
-                        "--frames", "--script", "--record", "--screenshot", "--dump-state", "--log", "--log-level", "--validate",
+  for (const char* o : {"--headless", "--render", "--realtime", "--size", "--scene", "--content", "--data-dir", "--seconds",
+                        "--frames", "--script", "--record", "--screenshot", "--dump-state", "--log", "--log-level",
+                        "--validate",
                         "--debug-draw", "--seed", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

@@ -1,11 +1,11 @@
 // Sound lists read from content files, and the shipped lists against the generated clips.
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/content.h"
 #include "engine/core/json.h"
 #include "sfx_fixture.h"
+#include "support/world_harness.h"
 
 namespace sfxtest {
 namespace {
@@ -90,10 +90,7 @@ TEST_F(SfxTest, CheckingListsReportsShortArraysEmptyListsAndMissingClips) {
 // ---- the shipped content ----
 
 std::string ReadContent(const std::string& relative) {
-  std::ifstream in(std::string(BEEHIVE_CONTENT_DIR) + "/" + relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return beehive_test::ReadFile(beehive_test::ShippedContentDir() + "/" + relative);
 }
 
 // Names of the recipes the sound generator renders (comment lines stripped).

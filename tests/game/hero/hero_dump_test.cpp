@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/json.h"
+#include "support/files.h"
 
 namespace herotest {
 namespace {
@@ -32,12 +31,9 @@ TEST(HeroDump, AScriptedWalkAndJumpEndsIdleWhereTheJumpLanded) {
                           dir.string() + "' --script '" BEEHIVE_TEST_DATA "/hero/walk_then_jump.json' --dump-state '" +
                           dump.string() + "' > log.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(dump);
-  std::stringstream text;
-  text << in.rdbuf();
   eng::JsonDoc doc;
   std::string error;
-  ASSERT_TRUE(doc.Parse(text.str(), error)) << error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
   eng::JsonView hero = FindObject(doc.Root().Get("objects"), "Hero");
   ASSERT_FALSE(hero.IsMissing());
   double x = 0, y = 0;

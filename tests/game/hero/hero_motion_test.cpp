@@ -32,6 +32,7 @@ TEST(HeroMotion, AWalkMovesTheHeroEveryDisplayedFrameInEvenSteps) {
   beehive_test::DataFolder data;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "the menu never offered the chapter";
   ASSERT_TRUE(game.WaitPlayable());
   eng::Object* hero = game.Hero();
   auto* body = hero->GetBehaviour<eng::Rigidbody2D>();

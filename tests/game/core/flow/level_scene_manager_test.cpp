@@ -16,7 +16,7 @@ namespace {
 constexpr eng::Vec2 kSpawn{5.5f, -3.0f};
 
 void Write(const beehive_test::DataFolder& data, const char* file, const std::string& text) {
-  std::ofstream(beehive_test::DataFile(data, file), std::ios::binary) << text;
+  beehive_test::WriteFile(beehive_test::DataFile(data, file), text);
 }
 std::string HeroJson(float x, float y, bool entering) {
   return "{\"HeroData\": {\"Position\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
@@ -69,6 +69,7 @@ TEST(LevelMusic, TheSettingsToggleAlternatelyPausesAndResumesTheLevelsMusic) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   beehive::MusicManager* music = beehive::GameManager::instance()->musicManager.get();
   ASSERT_NE(music, nullptr);
@@ -92,6 +93,7 @@ TEST(LevelCamera, TheFollowCameraAimsAtTheSpawnedHero) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   auto* follow = game.world().FindObjectOfType<beehive::CameraFollowHero>();
   ASSERT_NE(follow, nullptr);
