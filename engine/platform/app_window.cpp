@@ -7,6 +7,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/display.h"
 #include "engine/platform/engine_systems.h"
+#include "engine/platform/sdl_gyroscope.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/camera.h"
 
@@ -33,6 +34,7 @@ void App::WindowFrame() {
     return normalized ? d.NormalizedToGamePixels(x, y) : d.WindowToGamePixels(x, y);
   };
   while (SDL_PollEvent(&e)) translator_->Feed(&e, toGame, input(), sig);
+  PollGyroscope();
 
   if (sig.quit) {
     running_ = false;

@@ -40,6 +40,8 @@ class Installed : public EngineSystems {
     render_ = world.AddSystem<RenderSystem>();
     World* w = &world;
     render_->debugOverlay = [w](Painter& p) { DrawPhysicsOverlay(*w, p); };
+    // Headless frames are drawn only for a picture (a screenshot), unless --render asks for all.
+    render_->drawInLoop = !headless_ || drawAlways_;
     AddUiSystems(world);  // after the input system, which the UI's pointer handling hooks into
     // Headless runs are silent and their mix advances with the frames, so they repeat exactly.
     world.AddSystem<AudioSystem>(options.headless ? AudioOutput::Offline : AudioOutput::Auto);
@@ -55,17 +57,16 @@ class Installed : public EngineSystems {
     renderer_ = renderer;
     w_ = w;
     h_ = h;
-    // Headless runs hand the target over only when a picture is first needed: with a target the
-    // render system draws every frame.
+    // Headless runs hand the target over only when a picture is first needed.
     if (!headless_ || targetGiven_ || drawAlways_) GiveTarget();
   }
 
   void Render(World& world) override {
     if (!targetGiven_) GiveTarget();
     render_->DrawFrame(world);
-    if (auto* ui = world.GetSystem<UiRenderSystem>()) ui->Render(world);
+    if (auto* ui = world.GetSystem<UiRenderSystem>()) ui->Draw(world);
   }
-  bool drawsEveryFrame() const override { return targetGiven_; }
+  bool drawsEveryFrame() const override { return targetGiven_ && render_->drawInLoop; }
 
   void SetDrawInLoop(bool on) override { render_->drawInLoop = on; }
   void SetDebugDraw(bool on) override { render_->debugDraw = on; }

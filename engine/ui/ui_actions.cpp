@@ -8,7 +8,11 @@
 namespace eng {
 namespace {
 std::map<std::string, UiActions::Handler>& Table() {
-  static std::map<std::string, UiActions::Handler> t;
+  // Showing and hiding an object is every scene's own business: no behaviour needed for it.
+  static std::map<std::string, UiActions::Handler> t = {
+      {"Object.Show", [](Object& o, const std::string&) { o.SetActive(true); }},
+      {"Object.Hide", [](Object& o, const std::string&) { o.SetActive(false); }},
+  };
   return t;
 }
 }  // namespace

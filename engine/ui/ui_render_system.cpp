@@ -17,6 +17,12 @@ void UiRenderSystem::LateUpdate(World& world) {
 }
 
 void UiRenderSystem::Render(World& world) {
+  // The loop draws the interface with the world's picture, not on frames nobody will see.
+  RenderSystem* rs = world.GetSystem<RenderSystem>();
+  if (rs && rs->drawInLoop) Draw(world);
+}
+
+void UiRenderSystem::Draw(World& world) {
   RenderSystem* rs = world.GetSystem<RenderSystem>();
   if (!rs || !rs->target()) return;
   Painter p(rs->target(), &rs->resources());

@@ -9,6 +9,8 @@ class UiRenderSystem : public EngineSystem {
   // After the world's render system.
   int Order() const override { return 100; }
   void Render(World& world) override;
+  // Draws the interface now (outside the loop too, e.g. for a screenshot).
+  void Draw(World& world);
   // Refreshes the controls' looks (also without a target, so state is right in headless runs).
   void LateUpdate(World& world) override;
 };

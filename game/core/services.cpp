@@ -38,6 +38,21 @@ const SceneField* NextLevelScene() { return Ask<const SceneField*>(Services().ne
 void FadeLevelMusic(bool fade) {
   if (auto f = Services().fadeLevelMusic) f(fade);
 }
+void LevelLeft() {
+  if (auto f = Services().levelLeft) f();
+}
+bool InsideLevel(float x, float y) { return Ask<bool, float, float>(Services().insideLevel, true, x, y); }
+void CheckPointReached(eng::Object* checkPoint) {
+  if (auto f = Services().checkPointReached) f(checkPoint);
+}
+
+UISfxController* UiSfx() { return Ask<UISfxController*>(Services().uiSfx, nullptr); }
+eng::Object* HudTopBtns() { return Ask<eng::Object*>(Services().hudTopBtns, nullptr); }
+eng::Object* HudBottomBtns() { return Ask<eng::Object*>(Services().hudBottomBtns, nullptr); }
+eng::Object* MainCameraLight() { return Ask<eng::Object*>(Services().mainCameraLight, nullptr); }
+void SetGameInteractionAllowed(bool allowed) {
+  if (bool* gate = GameInteractionAllowed()) *gate = allowed;
+}
 
 }  // namespace services
 }  // namespace beehive

@@ -22,6 +22,7 @@ class GameSettingsSaveLoadManager;
 class SceneLoader;
 class SceneData;
 class ScreenOverlayFading;
+class UISfxController;
 struct SceneField;
 
 // The registry: one function per service, set by its provider.
@@ -48,6 +49,15 @@ struct ServiceSlots {
   eng::Object* (*levelCompanion)() = nullptr;
   const SceneField* (*nextLevelScene)() = nullptr;
   void (*fadeLevelMusic)(bool fade) = nullptr;
+  void (*levelLeft)() = nullptr;
+  bool (*insideLevel)(float x, float y) = nullptr;
+  void (*checkPointReached)(eng::Object* checkPoint) = nullptr;
+  // The interface's: its sound player and the two rows of heads-up buttons.
+  UISfxController* (*uiSfx)() = nullptr;
+  eng::Object* (*hudTopBtns)() = nullptr;
+  eng::Object* (*hudBottomBtns)() = nullptr;
+  // The game manager's light that goes with the main camera.
+  eng::Object* (*mainCameraLight)() = nullptr;
 };
 
 ServiceSlots& Services();
@@ -83,6 +93,20 @@ eng::Object* LevelCompanion();
 // The scene the level's exit leads to; nullptr without a level scene manager.
 const SceneField* NextLevelScene();
 void FadeLevelMusic(bool fade);
+// The hero leaves the current level through its exit (the next level places it at the arrival point
+// for this side).
+void LevelLeft();
+// The point lies inside the current level's authored bounds; true without a level or bounds.
+bool InsideLevel(float x, float y);
+// The hero passed this check point (a body that falls out of the level is put back there).
+void CheckPointReached(eng::Object* checkPoint);
+
+UISfxController* UiSfx();
+eng::Object* HudTopBtns();
+eng::Object* HudBottomBtns();
+eng::Object* MainCameraLight();
+// Opens or closes the interaction gate; no effect without an interface manager.
+void SetGameInteractionAllowed(bool allowed);
 
 }  // namespace services
 }  // namespace beehive

@@ -4,19 +4,19 @@
 
 namespace beehive {
 
-template <class T>
-class Singleton : public StaticInstance<T> {
+template <class T, class Base = eng::Behaviour>
+class Singleton : public StaticInstance<T, Base> {
  public:
   void Awake() override {
-    if (StaticInstance<T>::instance()) {
+    if (StaticInstance<T, Base>::instance()) {
       this->world().Destroy(&this->object());
       return;
     }
-    StaticInstance<T>::Awake();
+    StaticInstance<T, Base>::Awake();
   }
 
   // True for the instance that holds the slot (managers with creation work of their own check this).
-  bool IsRegisteredInstance() const { return StaticInstance<T>::instance() == static_cast<const T*>(this); }
+  bool IsRegisteredInstance() const { return StaticInstance<T, Base>::instance() == static_cast<const T*>(this); }
 
  protected:
   Singleton() = default;

@@ -6,8 +6,9 @@
 
 namespace beehive {
 
-template <class T>
-class StaticInstance : public eng::Behaviour {
+// Base is the behaviour class it extends (a manager that also offers an interface names it here).
+template <class T, class Base = eng::Behaviour>
+class StaticInstance : public Base {
  public:
   // The registered T, or nullptr (also once its object has been destroyed, e.g. by a scene unload).
   static T* instance() { return instance_.get(); }
@@ -17,7 +18,7 @@ class StaticInstance : public eng::Behaviour {
   // The slot is cleared before the object goes, so nothing reaches a manager that is being torn down.
   void OnApplicationQuit() override {
     if (instance_.get() == static_cast<T*>(this)) instance_.Reset();
-    world().Destroy(&object());
+    this->world().Destroy(&this->object());
   }
 
  protected:

@@ -30,6 +30,7 @@ void CheckPointTrigger::Start() {
 void CheckPointTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !other->object().CompareTag("Hero")) return;
   if (sfxManager) sfxManager->PlayMiscSFX(checkPointSfxName, checkPointSfxVolume, checkPointSfxPitch);
+  services::CheckPointReached(&object());
   lastSave_ = SaveSequence();
 }
 

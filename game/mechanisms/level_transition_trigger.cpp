@@ -7,7 +7,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
+#include "game/core/layer_test.h"
 #include "game/core/services.h"
+#include "game/persistence/hero_save_load_manager.h"
+#include "game/persistence/save_system.h"
 #include "game/ui/screen_overlay_fading.h"
 
 namespace beehive {
@@ -34,8 +37,7 @@ void LevelTransitionTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 }
 
 bool LevelTransitionTrigger::PassesLayerTest(const eng::Object& o, int layerMask) {
-  if (layerMask <= 0) return false;
-  return o.layer == static_cast<int>(std::log2(static_cast<double>(static_cast<unsigned>(layerMask))));
+  return beehive::PassesLayerTest(o, layerMask);
 }
 
 void LevelTransitionTrigger::Start() {
@@ -66,7 +68,14 @@ void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
     return;
   }
-  services::LoadLevel(*next);
+  services::LevelLeft();
+  change_.Start(this, ChangeLevel(*next));
+}
+
+eng::Sequence LevelTransitionTrigger::ChangeLevel(SceneField next) {
+  // Without this the next level would read the flag of the last check point's save.
+  if (HeroSaveLoadManager::instance()) co_await SaveSystem::SaveAsynchronously(SaveType::Hero);
+  services::LoadLevel(next);
 }
 
 eng::Sequence LevelTransitionTrigger::LeavingSequence(eng::Ref<eng::Object> leaving) {

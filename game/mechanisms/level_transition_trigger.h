@@ -1,10 +1,12 @@
 #pragma once
 // A level exit: when the leaving object (by layer) enters, it shuts the way back, optionally moves or
 // hides the object, plays the portal or exit sound, fades screen and music out and loads the level
-// scene manager's next scene.
+// scene manager's next scene. The hero file is saved first, so the leaving flag the hero carries
+// reaches the next level (which places an arriving hero at its arrival point).
 #include "engine/core/registry.h"
 #include "engine/tasks/sequence.h"
 #include "game/audio/sfx_categories.h"
+#include "game/core/scene_field.h"
 
 namespace eng {
 class Collider2D;
@@ -46,7 +48,9 @@ class LevelTransitionTrigger : public eng::Behaviour {
  private:
   eng::Sequence LeavingSequence(eng::Ref<eng::Object> leaving);
   void Arrived(eng::Ref<eng::Object> leaving);
+  eng::Sequence ChangeLevel(SceneField next);
   eng::SequenceHandle leaving_;
+  eng::SequenceHandle change_;
 };
 
 }  // namespace beehive

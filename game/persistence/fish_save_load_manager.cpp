@@ -1,6 +1,7 @@
 #include "game/persistence/fish_save_load_manager.h"
 
 #include "engine/tasks/awaitables.h"
+#include "game/persistence/restored_position.h"
 #include "game/persistence/save_part.h"
 
 namespace beehive {
@@ -14,6 +15,7 @@ namespace {
 void FishSaveLoadManager::Save(FishData& data) const { data = record; }
 
 eng::Task<> FishSaveLoadManager::Load(FishData data) {
+  KeepInsideLevel(SaveType::BeehiveShaftConveyorLvl, "FishData.fishPosition", data.fishPosition, record.fishPosition);
   record = data;
   co_await eng::NextFrame();
 }

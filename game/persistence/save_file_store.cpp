@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -85,6 +86,11 @@ void KeepBackup(const std::string& path, bool (*isGood)(const std::string&)) {
 bool Exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Present(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool Read(const std::string& path, std::string& out, std::string& error) {
@@ -178,17 +184,35 @@ bool WriteAllReplacing(const std::vector<FileWrite>& files, std::size_t& written
 
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
   std::lock_guard<std::mutex> lock(WriteMutex());
+  const bool regular = Exists(path);
   for (int n = 1; n < 100000; ++n) {
     std::string candidate = path + ".corrupt-" + std::to_string(n);
     struct stat st;
     if (::lstat(candidate.c_str(), &st) == 0) continue;
+    if (!regular) {
+      // A folder or other entry cannot be linked; a rename that refuses to replace does the same.
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) continue;
+        error = Reason("cannot move aside", path);
+        return false;
+      }
+      movedTo = candidate;
+      std::string ignored;
+      SyncFolder(FolderOf(path), ignored);
+      return true;
+    }
     // link + unlink rather than rename: never replaces a file that appeared meanwhile.
     if (::link(path.c_str(), candidate.c_str()) != 0) {
       if (errno == EEXIST) continue;
       error = Reason("cannot move aside", path);
       return false;
     }
-    ::unlink(path.c_str());
+    if (::unlink(path.c_str()) != 0) {
+      // Linked but not removed: the damaged file would stay in place, so take the copy back.
+      error = Reason("cannot move aside", path);
+      ::unlink(candidate.c_str());
+      return false;
+    }
     movedTo = candidate;
     std::string ignored;
     SyncFolder(FolderOf(path), ignored);
@@ -201,9 +225,11 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& error
 bool Remove(const std::string& path, std::string& error) {
   std::lock_guard<std::mutex> lock(WriteMutex());
   bool ok = true;
+  error.clear();
+  // Every file that stays is named with its own reason.
   for (const std::string& p : {path, BackupPath(path), TempPath(path)}) {
     if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
-      error = Reason("cannot delete", p);
+      error += (error.empty() ? "" : "; ") + Reason("cannot delete", p);
       ok = false;
     }
   }

@@ -30,12 +30,17 @@ bool WriteAllReplacing(const std::vector<FileWrite>& files, std::size_t& written
 // Whole file into out; false with a reason when it cannot be read.
 bool Read(const std::string& path, std::string& out, std::string& error);
 
+// A regular file (or a link to one) is at path.
 bool Exists(const std::string& path);
+// Anything at all is at path: a file, a folder, a link, a device; also an entry that cannot be looked at.
+bool Present(const std::string& path);
 
-// Renames path to "<path>.corrupt-<n>" with the first free n; the new name in movedTo.
+// Renames path (a file, or a folder or any other entry) to "<path>.corrupt-<n>" with the first free n;
+// the new name in movedTo. False with a reason when it stays where it is.
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& error);
 
-// Removes path and its backup and temporary file; missing ones are fine.
+// Removes path and its backup and temporary file; missing ones are fine. The error names every file
+// that could not be removed, each with its reason.
 bool Remove(const std::string& path, std::string& error);
 
 inline std::string BackupPath(const std::string& path) { return path + ".bak"; }

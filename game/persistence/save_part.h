@@ -30,8 +30,13 @@ struct SavePart {
   // name instead, or "".
   using Apply = std::string (*)(const Member& member, eng::Task<>& task);
 
+  // Optional: refuses a loaded member the owner cannot use, as "key: reason" (the file is then handled
+  // as a damaged file); "" accepts it.
+  using Check = std::string (*)(const Member& member);
+
   static inline Fill fill = nullptr;
   static inline Apply apply = nullptr;
+  static inline Check check = nullptr;
 
   static bool Register(Fill f, Apply a) {
     fill = f;

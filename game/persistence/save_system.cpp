@@ -39,6 +39,16 @@ struct FillMembers {
   }
 };
 
+// Asks each member's owner whether a loaded member can be used; the first refusal, with its key path.
+struct CheckMembers {
+  std::string& error;
+  template <class M>
+  void operator()(const char* name, const M& member) const {
+    if (!error.empty() || !SavePart<M>::check) return;
+    if (std::string why = SavePart<M>::check(member); !why.empty()) error = std::string(name) + "." + why;
+  }
+};
+
 // One member's apply step, run when its turn comes.
 struct ApplyStep {
   const char* name;
@@ -89,7 +99,22 @@ struct Slot {
 template <class W, W& record, SaveLoadRun run>
 struct RecordOps {
   static std::string Write(ReplacedValues* replaced) { return WriteSaveText(record, replaced); }
-  static SaveReadResult Read(const std::string& text) { return ReadSaveText(text, record); }
+  // The record changes only when the whole text reads and every member's owner accepts it.
+  static SaveReadResult Read(const std::string& text) {
+    W scratch = record;
+    SaveReadResult r = ReadSaveText(text, scratch);
+    if (r.ok) {
+      std::string refused;
+      CheckMembers v{refused};
+      W::Members(std::as_const(scratch), v);
+      if (!refused.empty()) {
+        r.ok = false;
+        r.error = refused;
+      }
+    }
+    if (r.ok) record = std::move(scratch);
+    return r;
+  }
   static bool ReadsAs(const std::string& text) {
     W scratch;
     return ReadSaveText(text, scratch).ok;
@@ -164,6 +189,12 @@ bool Apply(SaveType type, const std::string& path, const std::string& text, std:
   return true;
 }
 
+// The last load of each type found something it could not use and no good backup.
+bool& Unreadable(SaveType type) {
+  static bool flags[kSaveTypeCount] = {};
+  return flags[static_cast<int>(type)];
+}
+
 // Moves a damaged file aside so no later save replaces it and nothing reads it again.
 void SetAside(const std::string& path) {
   std::string movedTo, error;
@@ -193,6 +224,12 @@ std::string SaveSystem::GetFileName(SaveType type) { return DataPath() + SaveFil
 bool SaveSystem::DataFileExists(SaveType type) {
   return IsValidSaveType(type) && store::Exists(GetFileName(type));
 }
+
+bool SaveSystem::DataFilePresent(SaveType type) {
+  return IsValidSaveType(type) && store::Present(GetFileName(type));
+}
+
+bool SaveSystem::WasUnreadable(SaveType type) { return IsValidSaveType(type) && Unreadable(type); }
 
 void SaveSystem::DeleteDataFile(SaveType type) {
   if (!IsValidSaveType(type)) return;
@@ -250,7 +287,9 @@ eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
 
 static bool ReadRecord(SaveType type, const std::string& path) {
   std::string text, error;
-  if (store::Read(path, text, error) && Apply(type, path, text, error)) return true;
+  // Never opened unless it is a file: a folder cannot be read and a pipe would wait for good.
+  if (!store::Exists(path)) error = "not a regular file";
+  else if (store::Read(path, text, error) && Apply(type, path, text, error)) return true;
   eng::log::Error(path + ": " + error);
   SetAside(path);
 
@@ -274,7 +313,9 @@ eng::Task<> SaveSystem::LoadAsync(SaveType type) {
     co_return;
   }
   const std::string path = GetFileName(type);
-  if (!store::Exists(path) || !ReadRecord(type, path)) {
+  const bool present = store::Present(path);
+  Unreadable(type) = present && !ReadRecord(type, path);
+  if (!present || Unreadable(type)) {
     eng::log::Warning(std::string(SaveTypeName(type)) + " save file does not exist.");
     co_await eng::NextFrame();
     co_return;

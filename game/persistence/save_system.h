@@ -8,8 +8,9 @@
 //
 // Damaged files never stop the game: a file that is not JSON or holds a member of the wrong type is
 // reported (file and key path), moved aside as "<file>.corrupt-<n>", and its backup "<file>.bak" is
-// used when that one reads; otherwise the load acts as for a missing file. Members missing from a
-// file keep their current values, with a warning naming them.
+// used when that one reads; otherwise the load acts as for a missing file and WasUnreadable tells so.
+// A folder or other entry in place of a file is handled the same way (and never opened). Members
+// missing from a file keep their current values, with a warning naming them.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ class SaveSystem {
   // Folder path + file name; throws std::out_of_range for values outside the table.
   static std::string GetFileName(SaveType type);
   static bool DataFileExists(SaveType type);
+  // Something is at the file's path: a file, or a folder or other entry that is no save file. Only a
+  // path with nothing there at all counts as "no file".
+  static bool DataFilePresent(SaveType type);
+  // The last LoadAsync of the type found something it could not use (damaged, not a file, or a game file
+  // naming no level or menu) and no good backup: it was reported and set aside where that was possible.
+  static bool WasUnreadable(SaveType type);
   // Removes the file and its backup; a missing file is fine.
   static void DeleteDataFile(SaveType type);
 

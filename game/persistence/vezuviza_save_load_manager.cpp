@@ -1,6 +1,7 @@
 #include "game/persistence/vezuviza_save_load_manager.h"
 
 #include "engine/tasks/awaitables.h"
+#include "game/persistence/restored_position.h"
 #include "game/persistence/save_part.h"
 
 namespace beehive {
@@ -14,6 +15,7 @@ namespace {
 void VezuvizaSaveLoadManager::Save(VezuvizaData& data) const { data = record; }
 
 eng::Task<> VezuvizaSaveLoadManager::Load(VezuvizaData data) {
+  KeepInsideLevel(SaveType::BeehiveShaftConveyorLvl, "VezuvizaData.vezuvizaPosition", data.vezuvizaPosition, record.vezuvizaPosition);
   record = data;
   co_await eng::NextFrame();
 }

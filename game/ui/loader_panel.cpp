@@ -36,11 +36,18 @@ void LoaderPanel::Update() {
 }
 
 void LoaderPanel::Show() {
+  // Before a load is under way there is no progress to tell: the spinner alone says "busy".
+  const bool loading = !tracked_.expired();
   if (fill) {
     fill->anchorMin.x = 0;
     fill->anchorMax.x = progress;
+    if (eng::Object* bar = fill->object().parent(); bar && bar != &object()) bar->SetActive(loading);
   }
   if (label) {
+    if (!loading) {
+      label->text = "Loading...";
+      return;
+    }
     char text[32];
     std::snprintf(text, sizeof text, "Loading %d%%", static_cast<int>(progress * 100.f + 0.5f));
     label->text = text;

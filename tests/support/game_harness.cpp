@@ -114,6 +114,20 @@ beehive::HeroStateManager* GameRun::HeroState() {
   return h ? h->GetBehaviour<beehive::HeroStateManager>() : nullptr;
 }
 
+bool GameRun::PlayFromMainMenu(float seconds) {
+  const std::string skip = "UI:UI/HUD/Bottom/BtnSkip", play = "UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay";
+  auto shown = [this](const std::string& path) {
+    eng::Object* o = Find(path);
+    return o && o->activeInHierarchy() && ScreenPointOfUi(path).x >= 0;
+  };
+  if (!StepUntil([&] { return shown(skip); }, seconds)) return false;
+  TapUi(skip);
+  if (!StepUntil([&] { return shown(play); }, 3)) return false;
+  Seconds(0.5f);  // the popup's opening animation
+  TapUi(play);
+  return true;
+}
+
 bool GameRun::Playable() {
   beehive::LevelSceneManager* l = Level();
   beehive::UIManager* ui = beehive::UIManager::instance();

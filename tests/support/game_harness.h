@@ -86,6 +86,9 @@ class GameRun : public Driver {
   // The level is set up, the screen uncovered and touches are taken.
   bool Playable();
   bool WaitPlayable(float seconds = 15) { return StepUntil([this] { return Playable(); }, seconds); }
+  // A new game opens on the main menu: skips the intro and taps the chapter's play button, as a
+  // player does. False when a step cannot be taken within its time.
+  bool PlayFromMainMenu(float seconds = 20);
 
  protected:
   eng::InputSink& sink() override;

@@ -1,5 +1,8 @@
 #include "support/world_harness.h"
 
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
+
 #include <cmath>
 
 #include "engine/input/input_system.h"
@@ -59,6 +62,28 @@ void Driver::Press(eng::Vec2 p) { sink().TouchDown(0, ScreenOf(p)); }
 void Driver::Move(eng::Vec2 p) { sink().TouchMove(0, ScreenOf(p)); }
 void Driver::Release(eng::Vec2 p) { sink().TouchUp(0, ScreenOf(p)); }
 void Driver::Key(const std::string& key, bool down) { sink().KeyEvent(key, down); }
+
+eng::Vec2 Driver::ScreenPointOfUi(const std::string& path) {
+  eng::Object* o = Find(path);
+  if (!o) return {-1, -1};
+  for (const eng::UiElement& e : eng::CollectUi(world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
+    if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
+  return {-1, -1};
+}
+
+void Driver::TapScreen(eng::Vec2 screen, int holdFrames, int afterFrames) {
+  sink().TouchDown(0, screen);
+  Frames(holdFrames);
+  sink().TouchUp(0, screen);
+  Frames(afterFrames);
+}
+
+bool Driver::TapUi(const std::string& path, int holdFrames, int afterFrames) {
+  eng::Vec2 at = ScreenPointOfUi(path);
+  if (at.x < 0) return false;
+  TapScreen(at, holdFrames, afterFrames);
+  return true;
+}
 
 void Driver::Tap(eng::Vec2 p, int holdFrames, int afterFrames) {
   Press(p);

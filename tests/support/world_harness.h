@@ -79,6 +79,12 @@ class Driver {
   void Drag(eng::Vec2 from, eng::Vec2 to, int frames = 12);
   void DragObject(const std::string& objectPath, eng::Vec2 to, int frames = 12);
   // The halves of a gesture, for tests that time them themselves.
+  // Interface elements: the screen centre of the graphic on that object, or (-1, -1) when it shows none.
+  eng::Vec2 ScreenPointOfUi(const std::string& objectPath);
+  // A tap at a screen point; a tap on a shown interface element (false when it is not shown).
+  void TapScreen(eng::Vec2 screen, int holdFrames = 3, int afterFrames = 1);
+  bool TapUi(const std::string& objectPath, int holdFrames = 3, int afterFrames = 1);
+
   void Press(eng::Vec2 worldPoint);
   void Move(eng::Vec2 worldPoint);
   void Release(eng::Vec2 worldPoint);

@@ -29,6 +29,12 @@ namespace {
   eng::UiActions::Register("GameManager.LoadScene", [](eng::Object&, const std::string& scene) {
     if (GameManager* gm = GameManager::instance()) gm->LoadScene(SceneField{scene});
   });
+  eng::UiActions::Register("GameManager.StartNewGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->StartNewGame();
+  });
+  eng::UiActions::Register("GameManager.ContinueGame", [](eng::Object&, const std::string&) {
+    if (GameManager* gm = GameManager::instance()) gm->ContinueGame();
+  });
   return true;
 }();
 
@@ -36,6 +42,7 @@ namespace {
 [[maybe_unused]] const bool kServices = [] {
   ServiceSlots& s = Services();
   s.gameManagerPresent = [] { return GameManager::instance() != nullptr; };
+  s.mainCameraLight = [] { return GameManager::mainCameraLight(); };
   s.sfx = []() -> SFXManager* {
     GameManager* gm = GameManager::instance();
     if (!gm) return nullptr;
@@ -99,6 +106,7 @@ void GameManager::DeclareRequires(eng::RequireTable& t) {
 
 void GameManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("startLevelScene", &GameManager::startLevelScene);
+  t.Add("firstLevelScene", &GameManager::firstLevelScene);
   t.Add("screenOverlayCanvas", &GameManager::screenOverlayCanvas);
   t.Add("overlay", &GameManager::overlay);
   t.Add("loader", &GameManager::loader);
@@ -145,18 +153,21 @@ eng::Task<> GameManager::StartSequence() {
       }
       co_await SaveSystem::SaveAsynchronously(SaveType::GameDefaultSettings);
     }
-    if (SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
+    if (SaveSystem::DataFilePresent(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameSettings);
     // A settings file that could not be read was set aside: the defaults are announced instead.
     if (!SaveSystem::DataFileExists(SaveType::GameSettings)) co_await SaveSystem::LoadAsync(SaveType::GameDefaultSettings);
-    if (SaveSystem::DataFileExists(SaveType::Game)) {
+    // Only a game file that is not there at all starts a new game (which deletes the other progress);
+    // a folder or anything else in its place is an unreadable game file.
+    if (SaveSystem::DataFilePresent(SaveType::Game)) {
       eng::log::Message("Loading last visited scene");
       isNewGame = false;
       co_await SaveSystem::LoadAsync(SaveType::Game);
-      if (!SaveSystem::DataFileExists(SaveType::Game)) {
-        // The file could not be read and was set aside (with no good backup). A new game would delete the
+      if (SaveSystem::WasUnreadable(SaveType::Game)) {
+        // Reported and set aside where possible, with no good backup. A new game would delete the
         // player's other progress, so go on in the first level and let it restore what it can.
-        eng::log::Warning("The game save file could not be read; continuing in " + startLevelScene.SceneName());
-        co_await LoadSceneAsync(startLevelScene);
+        const SceneField& goOn = firstLevelScene.IsSet() ? firstLevelScene : startLevelScene;
+        eng::log::Warning("The game save file could not be read; continuing in " + goOn.SceneName());
+        co_await LoadSceneAsync(goOn);
       }
     } else {
       StartNewGame();
@@ -180,7 +191,26 @@ eng::Task<> GameManager::VisualizeLoader() {
   if (loader) loader->object().SetActive(true);
 }
 
-void GameManager::StartNewGame() { StartNewGameAsync().Forget(); }
+void GameManager::StartNewGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  StartNewGameAsync().Forget();
+}
+
+void GameManager::ContinueGame() {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  ContinueGameAsync().Forget();
+}
+
+eng::Task<> GameManager::ContinueGameAsync() {
+  if (!SaveSystem::DataFileExists(SaveType::Game)) {
+    co_await StartNewGameAsync();
+    co_return;
+  }
+  eng::log::Message("Loading last visited scene");
+  isNewGame = false;
+  co_await VisualizeLoader();
+  co_await SaveSystem::LoadAsync(SaveType::Game);
+}
 
 eng::Task<> GameManager::StartNewGameAsync() {
   isNewGame = true;

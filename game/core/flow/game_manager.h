@@ -25,6 +25,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Ref<SFXManager> sfxManager;
   eng::Ref<SceneLoader> sceneLoader;
   SceneField startLevelScene;
+  // Where play goes on when the game file cannot be read: the first level (the menu would have
+  // nothing to show a game that is not new).
+  SceneField firstLevelScene;
   eng::Ref<ScreenOverlayFading> screenOverlayCanvas;
   eng::Ref<eng::Canvas> overlay;
   eng::Ref<eng::Canvas> loader;
@@ -41,7 +44,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Ref<SceneData> sceneData;
   bool isReturningToMainMenu = false;
 
-  static eng::Camera* MainCamera() { return mainCamera_.get(); }
+  // The authored camera, else the scene's camera tagged "MainCamera" (each scene brings its own).
+  static eng::Camera* MainCamera() { return mainCamera_ ? mainCamera_.get() : eng::Camera::Main(); }
   static eng::Object* mainCameraLight() { return mainCameraLight_.get(); }
   static inline bool isNewGame = false;
 
@@ -54,6 +58,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   void Start() override;
 
   void StartNewGame();
+  // Back into the saved level from the menu (a new game when there is none).
+  void ContinueGame();
   eng::Task<> NewGame(SceneField scene);
   void LoadScene(SceneField levelScene);
   eng::Task<> VisualizeLoader();
@@ -66,6 +72,7 @@ class GameManager : public PersistentSingleton<GameManager> {
  private:
   eng::Task<> StartSequence();
   eng::Task<> StartNewGameAsync();
+  eng::Task<> ContinueGameAsync();
   eng::Task<> LoadSceneAsync(SceneField levelScene);
   eng::Task<> LoadReplacingAll(SceneField scene);
 

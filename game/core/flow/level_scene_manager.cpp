@@ -1,13 +1,17 @@
 #include "game/core/flow/level_scene_manager.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/content.h"
 #include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/core/game_events.h"
@@ -42,6 +46,17 @@ namespace {
   s.fadeLevelMusic = [](bool fade) {
     if (LevelSceneManager* level = LevelSceneManager::instance()) level->FadeMusic(fade);
   };
+  s.levelLeft = [] {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    if (eng::Scene* scene = level ? level->object().scene() : nullptr) LevelSceneManager::leftLevel = scene->name;
+  };
+  s.insideLevel = [](float x, float y) {
+    LevelSceneManager* level = LevelSceneManager::instance();
+    return !level || level->Contains({x, y, 0});
+  };
+  s.checkPointReached = [](eng::Object* checkPoint) {
+    if (LevelSceneManager* level = LevelSceneManager::instance()) level->lastCheckPoint = checkPoint;
+  };
   return true;
 }();
 }  // namespace
@@ -57,6 +72,51 @@ void LevelSceneManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("gameMusicVolume", &LevelSceneManager::gameMusicVolume);
   t.Add("sceneData", &LevelSceneManager::sceneData);
   t.Add("nextLevelScene", &LevelSceneManager::nextLevelScene);
+  t.Add("arrivalPoints", &LevelSceneManager::arrivalPoints);
+  t.Add("boundsMin", &LevelSceneManager::boundsMin);
+  t.Add("boundsMax", &LevelSceneManager::boundsMax);
+}
+
+namespace {
+std::string Point(eng::Vec3 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(p.x), static_cast<double>(p.y));
+  return text;
+}
+}  // namespace
+
+bool LevelSceneManager::Contains(eng::Vec3 p) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (!HasBounds()) return true;
+  return p.x >= boundsMin.x && p.x <= boundsMax.x && p.y >= boundsMin.y && p.y <= boundsMax.y;
+}
+
+eng::Vec3 LevelSceneManager::RecoveryPoint() const {
+  if (lastCheckPoint) return lastCheckPoint->position();
+  if (heroSpawnPoint) return heroSpawnPoint->position();
+  return object().position();
+}
+
+void LevelSceneManager::FixedUpdate() {
+  // Only the bodies the player follows are watched, so the check costs nothing per object.
+  if (!levelReady_ || !HasBounds()) return;
+  PutBackIfFallen(heroObject.get(), "The hero");
+  PutBackIfFallen(companionObject.get(), "The companion");
+}
+
+void LevelSceneManager::PutBackIfFallen(eng::Object* body, const char* what) {
+  if (!body || !body->activeInHierarchy()) return;
+  const eng::Vec3 at = body->position();
+  if (at.y >= boundsMin.y && std::isfinite(at.y) && std::isfinite(at.x)) return;
+  const eng::Vec3 back = RecoveryPoint();
+  eng::log::Warning(std::string(what) + " fell out of the level at " + Point(at) + "; put back at " +
+                    (lastCheckPoint ? "the check point '" + lastCheckPoint->name + "'" : std::string("the spawn point")) +
+                    " " + Point(back));
+  body->SetPosition({back.x, back.y, 0.0f});
+  if (auto* rb = body->GetBehaviour<eng::Rigidbody2D>()) {
+    rb->SetVelocity({0, 0});
+    rb->SetAngularVelocity(0);
+  }
 }
 
 void LevelSceneManager::Start() {
@@ -130,7 +190,8 @@ eng::Task<> LevelSceneManager::InitializeLevel() {
 }
 
 eng::Task<> LevelSceneManager::LoadIfSaved(SaveType type, const char* message) {
-  if (!SaveSystem::DataFileExists(type)) co_return;
+  // A folder or other entry in the file's place is reported and set aside by the load, so saves work again.
+  if (!SaveSystem::DataFilePresent(type)) co_return;
   eng::log::Message(message);
   co_await SaveSystem::LoadAsync(type);
 }
@@ -154,8 +215,18 @@ eng::Task<> LevelSceneManager::ActivateHeroAsync() {
   if (!heroObject) co_return;
   HeroStateManager* hero = heroObject->GetBehaviour<HeroStateManager>();
   bool entering = hero && hero->isEnteringNewLevel;
-  if ((!SaveSystem::DataFileExists(sceneData) || entering) && heroSpawnPoint)
-    heroObject->SetPosition(heroSpawnPoint->position());
+  const std::string cameFrom = std::exchange(leftLevel, std::string());
+  if (!SaveSystem::DataFileExists(sceneData) || entering) {
+    eng::Object* at = heroSpawnPoint.get();
+    for (const ArrivalPoint& a : arrivalPoints)
+      if (entering && a.point && a.fromLevel.IsSet() && a.fromLevel.SceneName() == cameFrom) at = a.point.get();
+    if (at) heroObject->SetPosition(at->position());
+  } else if (!Contains(heroObject->position())) {
+    // A restored position that is absurd would drop the hero out of the level for good.
+    eng::log::Error(SaveSystem::GetFileName(SaveType::Hero) + ": HeroData.Position restores the hero at " +
+                    Point(heroObject->position()) + ", outside the level; it starts at the spawn point");
+    heroObject->SetPosition(heroSpawnPoint ? heroSpawnPoint->position() : object().position());
+  }
   heroObject->SetActive(true);
   co_await eng::NextFrame();
   eng::log::Message("Hero Activated!");

@@ -2,6 +2,7 @@
 // The manager every playable level holds: starts the level's music, creates the hero (and companion),
 // restores the saved state, streams the level's extra scenes, places and activates the hero and
 // uncovers the screen. Other behaviours reach the hero and companion objects through it.
+#include <string>
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -14,6 +15,17 @@
 namespace beehive {
 
 class MusicManager;
+
+// Where a hero coming from another level arrives (the exit on that side), instead of the spawn point.
+struct ArrivalPoint {
+  SceneField fromLevel;
+  eng::Ref<eng::Object> point;
+
+  static void Declare(eng::FieldTable<ArrivalPoint>& t) {
+    t.Add("fromLevel", &ArrivalPoint::fromLevel);
+    t.Add("point", &ArrivalPoint::point);
+  }
+};
 
 class LevelSceneManager : public Singleton<LevelSceneManager> {
   ENG_BEHAVIOUR(LevelSceneManager)
@@ -29,10 +41,29 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   SaveType sceneData = SaveType::Hero;
   SceneField nextLevelScene;
   eng::Ref<MusicManager> musicManager;
+  // Arrival points by the level the hero left; a hero entering from anywhere else uses the spawn point.
+  std::vector<ArrivalPoint> arrivalPoints;
+
+  // The level's authored extent in world units; unset (max not above min) means no check. Restored
+  // positions outside it are refused, and a hero or companion falling below it is put back.
+  eng::Vec2 boundsMin;
+  eng::Vec2 boundsMax;
+  // The last check point the hero passed in this level (set by the check point).
+  eng::Ref<eng::Object> lastCheckPoint;
+
+  bool HasBounds() const { return boundsMax.x > boundsMin.x && boundsMax.y > boundsMin.y; }
+  // Inside the bounds (always, without bounds); a non-finite point is never inside.
+  bool Contains(eng::Vec3 p) const;
+  // Where a body that left the level goes: the last check point, else the spawn point.
+  eng::Vec3 RecoveryPoint() const;
+
+  // The level whose exit the hero last left through (set by the exit, used once by the next level).
+  static inline std::string leftLevel;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
 
   void Start() override;
+  void FixedUpdate() override;
 
   void UpdateMusicOptions(bool isMusicAllowed);
   void FadeMusic(bool fade);
@@ -52,6 +83,7 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   eng::Task<> StartSequence();
   eng::Task<> LoadIfSaved(SaveType type, const char* message);
   eng::Vec3 TemplatePosition(const eng::TemplateRef& tmpl) const;
+  void PutBackIfFallen(eng::Object* body, const char* what);
   eng::Task<> startSequence_;
   bool levelReady_ = false;
 };

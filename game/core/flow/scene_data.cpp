@@ -55,6 +55,17 @@ std::string MissingMarker() { return services::GameManagerPresent() ? "GameManag
       return {};
     });
 
+// A game file may only name a level or a menu of the catalogue: the start scene, the interface or a
+// background would leave play on the covered loader for good. Without a catalogue there is no judging.
+[[maybe_unused]] const bool kSaveCheck = [] {
+  SavePart<SceneSaveData>::check = [](const SceneSaveData& data) -> std::string {
+    SceneLoader* loader = services::CurrentSceneLoader();
+    if (!loader || loader->IsPlayable(data.SceneID)) return {};
+    return "SceneID: \"" + data.SceneID + "\" is not a level or menu of the scene catalogue";
+  };
+  return true;
+}();
+
 }  // namespace
 
 void SceneData::Start() {

@@ -14,6 +14,8 @@ namespace beehive {
 struct SceneDataSO {
   std::string UniqueName;
   int SceneIndex = -1;
+  // A level or menu that play can go on in; the start scene, the interface and backgrounds are not.
+  bool Playable = false;
   std::string asset;  // the catalogue file it came from; empty for an entry written inline
 
   bool IsSet() const { return !UniqueName.empty(); }
@@ -22,6 +24,7 @@ struct SceneDataSO {
   static void Declare(eng::FieldTable<SceneDataSO>& t) {
     t.Add("UniqueName", &SceneDataSO::UniqueName);
     t.Add("SceneIndex", &SceneDataSO::SceneIndex);
+    t.Add("Playable", &SceneDataSO::Playable);
   }
 
   // Reads content/catalogue/<name>.json; false with a message naming the file otherwise.

@@ -34,6 +34,12 @@ int SceneLoader::IndexOf(const std::string& sceneID) const {
   return it == _sceneIDToIndexMap.end() ? -1 : it->second;
 }
 
+bool SceneLoader::IsPlayable(const std::string& sceneID) const {
+  for (auto it = _sceneDataSOArray.rbegin(); it != _sceneDataSOArray.rend(); ++it)
+    if (it->UniqueName == sceneID) return it->Playable;
+  return false;
+}
+
 void SceneLoader::LoadSceneByIndex(const std::string& sceneID) {
   auto it = _sceneIDToIndexMap.find(sceneID);
   if (it == _sceneIDToIndexMap.end()) {

@@ -32,6 +32,8 @@ class SceneLoader : public eng::Behaviour {
 
   // The build index of a key, or -1.
   int IndexOf(const std::string& sceneID) const;
+  // The key names a catalogue entry marked Playable (the last entry with that key decides).
+  bool IsPlayable(const std::string& sceneID) const;
   // The load started by the last LoadSceneByIndexAsync (for the loader screen and tests).
   const std::shared_ptr<eng::AsyncOperation>& lastOperation() const { return lastOperation_; }
 

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/ui_actions.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/main_menu_scene_manager.h"
 #include "game/core/services.h"
 
 namespace beehive {
@@ -24,6 +25,18 @@ namespace {
     UIManager* ui = UIManager::instance();
     return ui ? &ui->isGameInteractionAllowed : nullptr;
   };
+  Services().uiSfx = []() -> UISfxController* {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->uiSfxController.get() : nullptr;
+  };
+  Services().hudTopBtns = []() -> eng::Object* {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->hudTopBtns.get() : nullptr;
+  };
+  Services().hudBottomBtns = []() -> eng::Object* {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->hudBottomBtns.get() : nullptr;
+  };
   return true;
 }();
 }  // namespace
@@ -37,8 +50,12 @@ void UIManager::ResetProgress() {
 }
 
 void UIManager::SkipIntro() {
-  // The intro belongs to the main menu scene manager, which does not exist yet.
-  eng::log::Warning("UIManager.SkipIntro: there is no main menu intro to skip");
+  MainMenuSceneManager* menu = MainMenuSceneManager::instance();
+  if (!menu || !menu->introSignalReceiver) {
+    eng::log::Warning("UIManager.SkipIntro: there is no main menu intro to skip");
+    return;
+  }
+  menu->introSignalReceiver->IntroEnd();
 }
 
 }  // namespace beehive

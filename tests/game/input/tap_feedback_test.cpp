@@ -23,6 +23,7 @@ TEST(TapFeedback, EffectCopiesRemoveThemselvesOncePlayed) {
   beehive_test::DataFolder data;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "a new game opens on the menu";
   ASSERT_TRUE(game.WaitPlayable());
   const float x0 = game.Hero()->position().x;
   int most = 0;
@@ -59,6 +60,7 @@ TEST(TapFeedback, TheTapMarkerShowsAtThePressBeforeTheWalkStarts) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "a new game opens on the menu";
   ASSERT_TRUE(game.WaitPlayable());
   game.Seconds(0.5f);
   const eng::Vec2 tap{game.Hero()->position().x + 3.0f, -1.8f};

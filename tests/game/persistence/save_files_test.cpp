@@ -2,11 +2,15 @@
 // overlapping saves of one file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "game/persistence/save_file_store.h"
 #include "save_test_support.h"
+#include "support/locked_folder.h"
 
 using beehive::SaveSystem;
 using beehive::SaveType;
@@ -123,6 +127,48 @@ TEST_F(SaveFolderTest, NonFiniteLiveValueIsWrittenAsZeroWithAWarning) {
   ASSERT_TRUE(Load(SaveType::BeehiveShaftConveyorLvl));  // the file still reads
   EXPECT_EQ(SaveSystem::_saveBeehiveShaftConveyorData.FishData.fishMass, 0.0f);
 }
+
+// A delete that fails names every file that stayed, each with its own reason, and no file that went.
+struct FailedDeleteCase {
+  const char* name;
+  std::vector<std::string> files;       // suffixes of the save file's path that exist: "", ".bak", ".tmp"
+  std::vector<std::string> folders;     // suffixes that are folders instead of files
+  bool lock = true;                     // the folder refuses removals
+  std::vector<std::string> stays;       // suffixes named as not deleted
+  std::string reason;                   // in each of those (any reason when empty)
+};
+
+class FailedDelete : public SaveFolderTest, public ::testing::WithParamInterface<FailedDeleteCase> {};
+
+TEST_P(FailedDelete, NamesEachFileThatStayedAndWhy) {
+  const FailedDeleteCase& c = GetParam();
+  const std::string path = File(SaveType::Hero).string();
+  for (const auto& suffix : c.files) beehive_test::WriteFile(path + suffix, "{}");
+  for (const auto& suffix : c.folders) fs::create_directory(path + suffix);
+  beehive_test::LockedFolder lock(dir.path().string());
+  if (!c.lock) lock.Unlock();
+  else if (!lock.ok()) GTEST_SKIP() << "this file system cannot lock a folder";
+  eng::log::Capture log;
+  SaveSystem::DeleteDataFile(SaveType::Hero);
+  lock.Unlock();
+  std::vector<std::string> errors;
+  for (const auto& line : log.Texts())
+    if (log.Contains(eng::LogLevel::Error, line)) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 1u) << "one line for the one delete";
+  for (const std::string suffix : {"", ".bak", ".tmp"}) {
+    const bool stays = std::find(c.stays.begin(), c.stays.end(), suffix) != c.stays.end();
+    EXPECT_EQ(errors[0].find("cannot delete " + path + suffix + ": " + c.reason) != std::string::npos, stays)
+        << "\"" << suffix << "\" in: " << errors[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedDelete,
+    ::testing::Values(FailedDeleteCase{"FileOnly", {""}, {}, true, {""}, ""},
+                      FailedDeleteCase{"FileAndBackup", {"", ".bak"}, {}, true, {"", ".bak"}, ""},
+                      FailedDeleteCase{"FileBackupAndTemp", {"", ".bak", ".tmp"}, {}, true, {"", ".bak", ".tmp"}, ""},
+                      FailedDeleteCase{"FolderInPlaceOfTheFile", {".bak"}, {""}, false, {""}, "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFolderTest, UnwritableFolderReportsTheFileAndTheGameGoesOn) {
   SaveSystem::SetPersistentDataPath("/proc/beehive-no-such-folder");

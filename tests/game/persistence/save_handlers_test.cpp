@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "game/core/game_events.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "save_test_support.h"
 
 using beehive::SaveSystem;
@@ -103,6 +104,58 @@ TEST_P(HandlerTable, SaveFillsFromManagersAndLoadAppliesToThem) {
 
 INSTANTIATE_TEST_SUITE_P(Types, HandlerTable, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(beehive::SaveTypeName(info.param.type)); });
+
+// A restored position outside the level's bounds is reported with the file and the key, and the object
+// keeps its authored place; the file's other members still load.
+struct OutsideRow {
+  const char* name;
+  SaveType type;
+  const char* key;
+  std::function<eng::Vec3&(Managers&)> position;
+  eng::Vec3 absurd;
+};
+
+const OutsideRow kOutside[] = {
+    {"CompanionFarAway", SaveType::Companion, "CompanionData.currentPosition",
+     [](Managers& m) -> eng::Vec3& { return m.companion->record.currentPosition; }, {1e30f, 0, 0}},
+    {"KeyBelowTheLevel", SaveType::BeehiveBeginningLvl, "HoneyDragPuzzleData.puzzleKeyPosition",
+     [](Managers& m) -> eng::Vec3& { return m.drag->record.puzzleKeyPosition; }, {4, -500, 0}},
+    {"FishRightOfTheLevel", SaveType::BeehiveShaftConveyorLvl, "FishData.fishPosition",
+     [](Managers& m) -> eng::Vec3& { return m.fish->record.fishPosition; }, {500, 1, 0}},
+    {"VezuvizaAboveTheLevel", SaveType::BeehiveShaftConveyorLvl, "VezuvizaData.vezuvizaPosition",
+     [](Managers& m) -> eng::Vec3& { return m.vezuviza->record.vezuvizaPosition; }, {0, 1e30f, 0}},
+    {"PlatformLeftOfTheLevel", SaveType::BeehiveShaftConveyorLvl, "BeehiveEscalatorData.escalatorPlatformPosition",
+     [](Managers& m) -> eng::Vec3& { return m.escalator->record.escalatorPlatformPosition; }, {-1e30f, 0, 0}},
+};
+
+class OutsideTheLevel : public SaveFolderTest, public ::testing::WithParamInterface<OutsideRow> {};
+
+TEST_P(OutsideTheLevel, IsReportedAndTheAuthoredPlaceKept) {
+  const OutsideRow& row = GetParam();
+  Managers m(world);
+  eng::Object* levelObject = world.CreateObject("LevelSceneManager");
+  auto* level = levelObject->AddBehaviour<beehive::LevelSceneManager>();
+  level->SetEnabled(false);  // only its bounds are wanted here
+  level->boundsMin = {-20, -20};
+  level->boundsMax = {40, 30};
+  ASSERT_EQ(beehive::LevelSceneManager::instance(), level);
+  FillLive(m);
+  row.position(m) = row.absurd;
+  ASSERT_TRUE(Save(row.type));
+  const eng::Vec3 authored{1.5f, -2.5f, 0};
+  row.position(m) = authored;
+  ResetRecords();
+  eng::log::Capture log;
+  ASSERT_TRUE(Load(row.type));
+  EXPECT_EQ(row.position(m), authored);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, File(row.type).string() + ": " + row.key))
+      << "names the file and the key";
+  EXPECT_EQ(log.CountOf(eng::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Message, "oaded!")) << "the rest of the file still loads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, OutsideTheLevel, ::testing::ValuesIn(kOutside),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFolderTest, GameFileLoadsTheSceneDataAndWaitsForTheNextSceneLoad) {
   Managers m(world);

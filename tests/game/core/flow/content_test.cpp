@@ -35,6 +35,21 @@ TEST(FlowContent, TheCatalogueNamesEveryGameSceneByItsBuildIndex) {
   EXPECT_EQ(g.content().BuildIndexOf("Startup"), 0) << "the app starts the build's first scene";
 }
 
+// A game file may only name a scene play can go on in: the menu and the levels.
+TEST(FlowContent, OnlyTheMenuAndTheLevelsArePlayable) {
+  beehive_test::GameWorld g;
+  ASSERT_TRUE(g.loaded());
+  g->LoadScene("Startup");
+  auto* loader = beehive::GameManager::instance()->sceneLoader.get();
+  ASSERT_NE(loader, nullptr);
+  for (const char* scene : {"MainMenu", "lvl_beehiveBeginningLvl", "lvl_beehiveShaftConveyorLvl", "lvl_beehiveSubLvl",
+                            "lvl_beehiveFinish"})
+    EXPECT_TRUE(loader->IsPlayable(scene)) << scene;
+  for (const char* scene : {"Startup", "UI", "lvl_beehiveBeginningLvl_background", "lvl_beehiveShaftConveyorLvl_background",
+                            "lvl_beehiveSubLvl_background", "lvl_beehiveFinish_background", "", "nowhere"})
+    EXPECT_FALSE(loader->IsPlayable(scene)) << scene;
+}
+
 // Every scene the game changes to keeps the Systems bundle alive and names itself for the game save.
 class PlayableScene : public ::testing::TestWithParam<const char*> {};
 

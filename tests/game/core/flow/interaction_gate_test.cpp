@@ -23,6 +23,7 @@ TEST(InteractionGate, TapsBeforeTheFadeInHasEndedDoNothing) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "a new game opens on the menu";
   ASSERT_TRUE(game.StepUntil([&] { return game.Level() != nullptr; }, 15)) << "the level never loaded";
   int taps = 0, tapsOnShownHero = 0;
   float spawnX = 0;
@@ -60,6 +61,7 @@ TEST(InteractionGate, ALevelChangeClosesTheGateAtOnceUntilTheNextLevelHasFadedIn
   beehive_test::DataFolder data;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "a new game opens on the menu";
   ASSERT_TRUE(game.WaitPlayable());
   beehive::GameManager* gm = beehive::GameManager::instance();
   ASSERT_NE(gm, nullptr);

@@ -66,6 +66,7 @@ TEST(LevelScenario, NewGameEntersTheLevelAndTheCheckPointWritesTheSaveFormat) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu()) << "the menu never offered the chapter";
   ASSERT_TRUE(game.WaitPlayable()) << "the level never became playable";
   EXPECT_NE(game.world().GetSceneByName("lvl_beehiveBeginningLvl"), nullptr);
   EXPECT_NE(game.world().GetSceneByName("lvl_beehiveBeginningLvl_background"), nullptr);
@@ -96,6 +97,9 @@ TEST(LevelScenario, NewGameEntersTheLevelAndTheCheckPointWritesTheSaveFormat) {
   ordered_json panel = Parse(beehive_test::DataFile(data, "/settings_controlActivatorsPanel_save.save"));
   EXPECT_EQ(Keys(panel["ControlActivatorsPanelData"]),
             (std::vector<std::string>{"isPanelActive", "activeActionMapName", "clickedTag"}));
+  // The tap on walkable ground was routed to the hero's map, and the panel file says so.
+  EXPECT_EQ(panel["ControlActivatorsPanelData"]["activeActionMapName"], "Hero");
+  EXPECT_EQ(panel["ControlActivatorsPanelData"]["clickedTag"], "Walk");
   ordered_json lvl = Parse(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"));
   EXPECT_EQ(Keys(lvl), (std::vector<std::string>{"HoneyDragPuzzleData", "BeehiveGatePuzzleData"}));
   EXPECT_EQ(Keys(lvl["HoneyDragPuzzleData"]),
@@ -114,6 +118,7 @@ TEST(LevelScenario, ASecondStartContinuesTwoUnitsRightOfTheSavedPoint) {
   {
     beehive_test::GameRun first(data);
     ASSERT_TRUE(first.started()) << first.app().error();
+    ASSERT_TRUE(first.PlayFromMainMenu());
     ASSERT_TRUE(first.WaitPlayable());
     WalkToCheckPoint(first, data);
     ordered_json hero = Parse(beehive_test::DataFile(data, "/hero_save.save"));
@@ -139,6 +144,7 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   ASSERT_TRUE(WalkTo(game, 11.5f));
   game.DoubleTap({14.6f, -2.3f});
@@ -155,11 +161,53 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   EXPECT_NEAR(game.Hero()->position().x, 11.5f, 0.3f) << "a refusal does not move the hero";
 }
 
+// From the start to the beginning level's exit portal (past the check point, which saves).
+void WalkThroughTheExit(beehive_test::GameRun& game) {
+  ASSERT_TRUE(WalkTo(game, 15.6f));
+  game.DoubleTap({18.3f, -2.3f});
+  game.Seconds(0.35f);
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
+  game.Seconds(0.5f);
+  game.Tap({21.0f, -2.3f});
+  game.Seconds(0.4f);
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 5));
+  game.Tap({27.0f, -2.3f});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
+      << "the exit loaded nothing";
+  ASSERT_TRUE(game.WaitPlayable());
+}
+
+// Leaving a level saves the leaving flag in the hero file, so the level on the other side places the
+// hero at its arrival point for that side, not two units right of the last check point.
+TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
+  beehive_test::DataFolder data;
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
+  ASSERT_TRUE(game.WaitPlayable());
+  WalkThroughTheExit(game);
+  ASSERT_TRUE(std::filesystem::exists(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))) << "the check point saved";
+  ordered_json hero = Parse(beehive_test::DataFile(data, "/hero_save.save"));
+  EXPECT_EQ(hero["HeroData"]["isEnteringNewLevel"], true) << "the exit saved the leaving flag";
+
+  // Back through the shaft's way back, at its left end.
+  game.Tap({-1.5f, -2.3f});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveBeginningLvl") != nullptr; }, 15))
+      << "the way back loaded nothing";
+  ASSERT_TRUE(game.WaitPlayable());
+  game.Seconds(0.2f);
+  EXPECT_NEAR(game.Hero()->position().x, 21.6f, 0.05f) << "at the arrival point beside the exit";
+  EXPECT_NEAR(game.Hero()->position().y, kGroundY, 0.1f);
+  EXPECT_FALSE(game.HeroState()->isEnteringNewLevel) << "arrived: a later check point saves a hero in the level";
+}
+
 TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   beehive_test::DataFolder data;
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   // Through the honey, which can be walked but not jumped into.
   ASSERT_TRUE(WalkTo(game, 15.6f));

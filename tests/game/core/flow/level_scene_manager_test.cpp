@@ -69,6 +69,7 @@ TEST(LevelMusic, TheSettingsToggleAlternatelyPausesAndResumesTheLevelsMusic) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   beehive::MusicManager* music = beehive::GameManager::instance()->musicManager.get();
   ASSERT_NE(music, nullptr);
@@ -92,6 +93,7 @@ TEST(LevelCamera, TheFollowCameraAimsAtTheSpawnedHero) {
   eng::log::Capture log;
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   auto* follow = game.world().FindObjectOfType<beehive::CameraFollowHero>();
   ASSERT_NE(follow, nullptr);

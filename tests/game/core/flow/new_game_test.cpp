@@ -49,7 +49,7 @@ TEST_F(NewGameTest, ResetDeletesExactlyTheProgressFilesAndKeepsTheSettings) {
   for (SaveType t : kProgress) EXPECT_FALSE(beehive_test::SaveExists(t)) << beehive::SaveTypeName(t);
   for (SaveType t : kKept) EXPECT_TRUE(beehive_test::SaveExists(t)) << beehive::SaveTypeName(t);
   g.Seconds(3);
-  EXPECT_EQ(g->activeScene()->name, "lvl_beehiveBeginningLvl");
+  EXPECT_EQ(g->activeScene()->name, "MainMenu") << "a new game opens on the menu";
   EXPECT_EQ(g->GetSceneByName("lvl_beehiveSubLvl"), nullptr);
   EXPECT_EQ(beehive_test::ReadSettings(SaveType::GameSettings, "GameSettingsData"), (beehive_test::Settings{false, false, "de", true}));
   auto* settings = GameManager::instance()->settingsSaveManager.get();

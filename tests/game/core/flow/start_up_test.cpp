@@ -1,5 +1,8 @@
 // The start of play from the start-up scene: default settings, settings load, new game or continue.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -10,6 +13,7 @@
 #include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/core/flow/ui_manager.h"
+#include "support/locked_folder.h"
 
 namespace {
 
@@ -18,7 +22,10 @@ using beehive::SaveType;
 using beehive_test::SaveExists;
 using beehive_test::GameWorld;
 using beehive_test::InOrder;
+namespace fs = std::filesystem;
 
+// A new game opens on the main menu; an unreadable game file goes on in the first level.
+constexpr const char* kNewGameScene = "MainMenu";
 constexpr const char* kFirstLevel = "lvl_beehiveBeginningLvl";
 
 // What the hub announced, in order.
@@ -61,14 +68,14 @@ TEST(StartUp, FirstStartOnAnEmptyFolderWritesDefaultsAndStartsANewGame) {
             (beehive_test::Settings{true, true, "en", true}));
   EXPECT_EQ(announced.events, (std::vector<std::string>{"music on", "sound on", "language en"}));
 
-  // The level (with whatever it streams in beside it) replaced the start-up scene.
+  // The menu (with whatever it streams in beside it) replaced the start-up scene.
   ASSERT_NE(g->activeScene(), nullptr);
-  EXPECT_EQ(g->activeScene()->name, kFirstLevel);
+  EXPECT_EQ(g->activeScene()->name, kNewGameScene);
   EXPECT_EQ(g->GetSceneByName("Startup"), nullptr);
   EXPECT_TRUE(GameManager::isNewGame);
   ASSERT_EQ(GameManager::instance(), gm) << "the game manager survives the change";
   ASSERT_TRUE(gm->sceneData);
-  EXPECT_EQ(gm->sceneData->Data.UniqueName, kFirstLevel);
+  EXPECT_EQ(gm->sceneData->Data.UniqueName, kNewGameScene);
   EXPECT_TRUE(gm->startSequence().IsDone());
 
   EXPECT_TRUE(InOrder(log.Texts(), {"GameManager awake on: GameManager", "Game default settings saved!",
@@ -158,25 +165,90 @@ TEST(StartUp, AGameFileContinuesInTheSavedSceneAndAwaitsIt) {
   EXPECT_EQ(gm->sceneData->Data.UniqueName, saved);
 }
 
-TEST(StartUp, AGameFileWithAnUnknownKeyLoadsNothingAndKeepsRunning) {
+// Anything in place of the game file other than a file naming a level or menu is an unreadable game
+// file: reported with the file and the key, kept aside, the good backup used if there is one, else
+// play goes on in the first level; never a new game, so no other progress file is deleted.
+struct BadGameFileCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  std::string reported;     // in the error line, besides the file's path
+  bool keptAside = true;    // moved to "<file>.corrupt-1"
+  bool goodBackup = false;  // a backup naming the shaft sits beside it
+  bool lockFolder = false;  // the folder refuses renames (the file cannot be moved aside)
+};
+
+class StartUpBadGameFile : public ::testing::TestWithParam<BadGameFileCase> {};
+
+TEST_P(StartUpBadGameFile, IsReportedKeptAsideAndPlayGoesOnWithEveryOtherFile) {
+  const BadGameFileCase& c = GetParam();
   eng::log::Capture log;
   GameWorld g;
+  const fs::path file = beehive_test::SaveFile(SaveType::Game);
+  const std::string hero =
+      "{\"HeroData\": {\"Position\": {\"x\": 1, \"y\": 2, \"z\": 0}, \"isEnteringNewLevel\": false}}";
   beehive_test::WriteSave(SaveType::GameSettings, beehive_test::SettingsJson("GameSettingsData", true, true, "en"));
-  beehive_test::WriteSave(SaveType::Game, beehive_test::GameJson("lvl_noSuchLevel"));
-  beehive_test::WriteSave(SaveType::Hero, "{\"HeroData\": {\"Position\": {\"x\": 1, \"y\": 2, \"z\": 0}, \"isEnteringNewLevel\": false}}");
+  beehive_test::WriteSave(SaveType::Hero, hero);
+  beehive_test::WriteSave(SaveType::BeehiveBeginningLvl, "{}");
+  if (c.goodBackup) beehive_test::WriteFile(file.string() + ".bak", beehive_test::GameJson("lvl_beehiveShaftConveyorLvl"));
+  c.make(file);
+  beehive_test::LockedFolder lock(g.data.path().string());
+  if (c.lockFolder) {
+    if (!lock.ok()) GTEST_SKIP() << "this file system cannot lock a folder";
+  } else {
+    lock.Unlock();
+  }
+
   g->LoadScene("Startup");
-  g.Seconds(6);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No Scene found for ID: lvl_noSuchLevel"));
-  EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"Startup"});
+  g.Seconds(8);
+  lock.Unlock();
+
+  const std::string expectedScene = c.goodBackup ? "lvl_beehiveShaftConveyorLvl" : kFirstLevel;
+  ASSERT_FALSE(g.SceneNames().empty());
+  EXPECT_EQ(g.SceneNames().front(), expectedScene);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, file.string() + ": " + c.reported)) << "names the file and the key";
   EXPECT_FALSE(log.Contains("Starting new game in the Game Manager"));
   EXPECT_TRUE(SaveExists(SaveType::Hero)) << "nothing the player saved is lost";
-  EXPECT_TRUE(SaveExists(SaveType::Game));
-  ASSERT_NE(GameManager::instance(), nullptr);
-  // Still running: a later change works.
-  GameManager::instance()->LoadScene(beehive::SceneField{"MainMenu"});
-  g.Seconds(3);
-  EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"MainMenu"});
+  EXPECT_TRUE(SaveExists(SaveType::BeehiveBeginningLvl));
+  EXPECT_EQ(beehive_test::ReadFile(beehive_test::SaveFile(SaveType::Hero)), hero);
+  EXPECT_EQ(fs::exists(fs::symlink_status(file.string() + ".corrupt-1")), c.keptAside);
+  if (!c.keptAside) EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot move aside " + file.string()));
+  ASSERT_NE(beehive::UIManager::instance(), nullptr);
+  EXPECT_TRUE(beehive::UIManager::instance()->isGameInteractionAllowed) << "the screen is uncovered";
 }
+
+namespace {
+std::function<void(const fs::path&)> GameFileNaming(const std::string& scene) {
+  return [scene](const fs::path& f) { beehive_test::WriteFile(f, beehive_test::GameJson(scene)); };
+}
+const std::string kNotInCatalogue = " is not a level or menu of the scene catalogue";
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpBadGameFile,
+    ::testing::Values(
+        BadGameFileCase{"UnknownScene", GameFileNaming("lvl_noSuchLevel"),
+                        "SceneSaveData.SceneID: \"lvl_noSuchLevel\"" + kNotInCatalogue},
+        BadGameFileCase{"EmptyScene", GameFileNaming(""), "SceneSaveData.SceneID: \"\"" + kNotInCatalogue},
+        BadGameFileCase{"StartupScene", GameFileNaming("Startup"), "SceneSaveData.SceneID: \"Startup\"" + kNotInCatalogue},
+        BadGameFileCase{"InterfaceScene", GameFileNaming("UI"), "SceneSaveData.SceneID: \"UI\"" + kNotInCatalogue},
+        BadGameFileCase{"BackgroundScene", GameFileNaming("lvl_beehiveBeginningLvl_background"),
+                        "SceneSaveData.SceneID: \"lvl_beehiveBeginningLvl_background\"" + kNotInCatalogue},
+        BadGameFileCase{"UnknownSceneWithAGoodBackup", GameFileNaming("lvl_noSuchLevel"),
+                        "SceneSaveData.SceneID: \"lvl_noSuchLevel\"" + kNotInCatalogue, true, true},
+        BadGameFileCase{"Folder",
+                        [](const fs::path& f) {
+                          fs::create_directory(f);
+                          beehive_test::WriteFile(f / "inside", "x");
+                        },
+                        "not a regular file"},
+        BadGameFileCase{"Pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, "not a regular file"},
+        BadGameFileCase{"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.string() + ".gone", f); },
+                        "not a regular file"},
+        BadGameFileCase{"DamagedInALockedFolder", [](const fs::path& f) { beehive_test::WriteFile(f, "{\"SceneSaveData\": "); },
+                        "not valid JSON", false, false, true},
+        BadGameFileCase{"UnknownSceneInALockedFolder", GameFileNaming("nowhere"),
+                        "SceneSaveData.SceneID: \"nowhere\"" + kNotInCatalogue, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A game file that cannot be read (and has no good backup) must not leave the player on a covered
 // screen, nor cost the rest of the progress: play goes on in the first level with every other file kept.

@@ -1,0 +1,5 @@
+#include "game/cutscenes/timeline_controller.h"
+
+namespace beehive {
+ENG_REGISTER(TimelineController)
+}

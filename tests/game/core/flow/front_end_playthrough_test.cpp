@@ -1,0 +1,90 @@
+// The front end's playthroughs run from outside as a player's session: the beehive command, headless, on
+// a copy of the playthrough's start folder, with its script of taps and keys; the state dump and the
+// log tell where play ended.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Playthrough {
+  const char* name;
+  std::vector<std::string> scenes;    // loaded at the end, in order
+  std::vector<std::string> logLines;  // in this order
+};
+
+bool Active(eng::JsonView objects, const std::string& path) {
+  for (std::size_t i = 0; i < objects.Size(); ++i) {
+    std::string p;
+    bool active = false;
+    if (objects.At(i).Get("path").GetString(p) && p == path) return objects.At(i).Get("active").GetBool(active) && active;
+  }
+  return false;
+}
+
+class FrontEndPlaythrough : public ::testing::TestWithParam<Playthrough> {};
+
+TEST_P(FrontEndPlaythrough, EndsWithTheHeroInTheFirstLevel) {
+  const Playthrough& p = GetParam();
+  const fs::path source = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / p.name;
+  beehive_test::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data);
+  for (const auto& e : fs::directory_iterator(source / "start"))
+    if (e.path().extension() == ".save") fs::copy_file(e.path(), data / e.path().filename());
+  const fs::path dump = dir.path() / "end.json", log = dir.path() / "log.txt";
+  const std::string cmd = "cd '" + dir.path().string() + "' && SDL_AUDIODRIVER=dummy '" BEEHIVE_EXE
+                          "' --headless --data-dir '" + data.string() + "' --script '" + (source / "script.json").string() +
+                          "' --dump-state '" + dump.string() + "' --log '" + log.string() + "' > out.txt 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
+  std::vector<std::string> scenes;
+  eng::JsonView list = doc.Root().Get("scenes");
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    std::string n;
+    list.At(i).Get("name").GetString(n);
+    scenes.push_back(n);
+  }
+  EXPECT_EQ(scenes, p.scenes);
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the level";
+  const std::string text = beehive_test::ReadFile(log);
+  std::size_t at = 0;
+  for (const std::string& line : p.logLines) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
+const std::vector<std::string> kLevel = {"lvl_beehiveBeginningLvl", "UI", "lvl_beehiveBeginningLvl_background"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FrontEndPlaythrough,
+    ::testing::Values(Playthrough{"front-end-new-game", kLevel,
+                                  {"Starting new game in the Game Manager", "This is a new game", "Loading scene: UI",
+                                   "Hero Activated!"}},
+                      Playthrough{"front-end-quit-and-continue", kLevel,
+                                  {"Loading last visited scene", "Hero Activated!", "Game paused", "Game resumed",
+                                   "Loading last visited scene", "Hero Activated!"}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (c == '-') c = '_';
+      return n;
+    });
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The shipped level scenes: what every playable level must carry for play to work as designed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/game_harness.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Scene(const std::string& name) {
+  return json::parse(beehive_test::ReadFile(std::filesystem::path(BEEHIVE_CONTENT_DIR) / "scenes" / (name + ".json")));
+}
+
+std::vector<std::string> BehavioursOf(const json& object) {
+  std::vector<std::string> out;
+  for (const auto& b : object.value("behaviours", json::array())) out.push_back(b.value("type", ""));
+  return out;
+}
+
+class LevelScene : public ::testing::TestWithParam<const char*> {};
+
+// Touch routing (the map switch by tag, and the control panel file that keeps it) needs the reader
+// beside the input managers.
+TEST_P(LevelScene, HasTheFullInputSet) {
+  json scene = Scene(GetParam());
+  bool hasLevelManager = false;
+  std::vector<std::string> input;
+  for (const auto& o : scene["objects"]) {
+    auto b = BehavioursOf(o);
+    if (std::count(b.begin(), b.end(), "LevelSceneManager")) hasLevelManager = true;
+    if (std::count(b.begin(), b.end(), "InputManager")) input = b;
+  }
+  if (!hasLevelManager) GTEST_SKIP() << GetParam() << " has no play yet";
+  EXPECT_EQ(input, (std::vector<std::string>{"InputManager", "PlayerInputManager", "InputReader", "HeroInputManager"}))
+      << "the input manager comes first: the others take their actions when created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScene,
+                         ::testing::Values("lvl_beehiveBeginningLvl", "lvl_beehiveShaftConveyorLvl", "lvl_beehiveSubLvl",
+                                           "lvl_beehiveFinish"));
+
+}  // namespace
