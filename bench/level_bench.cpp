@@ -1,41 +1,43 @@
 // The beehive beginning level with the hero walking back and forth:
-// - BM_LevelFrame: one World::Step (every frame and physics callback, no drawing);
-// - BM_HeadlessRun: the beehive --headless loop (drawing included), reported as a multiple of real time.
+// - BM_LevelFrame: one headless frame (every frame and physics callback, no drawing), with the p50, p99 and
+//   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
+//   background jobs;
+// - BM_HeadlessRun: the beehive --headless loop, reported as a multiple of real time.
+// Both play a new game through the menu into the level first.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_start.h"
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/platform/app.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/tasks/scheduler.h"
 #include "game/core/game_events.h"
 #include "game/core/flow/game_start_up.h"
-#include "game/core/flow/initializer.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
-#include "game/persistence/save_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 
-// The source tree's content folder (benchmarks have no build-time content path).
-std::string ContentDir() { return (fs::path(__FILE__).parent_path().parent_path() / "content").string(); }
+std::string ContentDir() { return BEEHIVE_CONTENT_DIR; }
 
 fs::path FreshFolder(const char* what) {
   fs::path p = fs::temp_directory_path() / (std::string("beehive_bench_") + what + "_" + std::to_string(::getpid()));
@@ -60,62 +62,171 @@ struct Walker {
   }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
-  eng::log::Capture quiet;
-  fs::path data = FreshFolder("frame");
-  beehive::SaveSystem::SetPersistentDataPath(data.string());
-  auto content = std::make_shared<eng::Content>();
-  std::vector<std::string> errors;
-  content->Load(ContentDir(), errors);
-  auto world = std::make_unique<eng::World>(content);
-  world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
-  beehive::Initializer::SetupSceneListener(*world);
-  bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
-  world->LoadScene("Startup");
-  // Start-up, the level's fade-in.
-  world->StepSeconds(8, kDt);
-  Walker walker;
-  for (auto _ : state) {
-    walker.Tick();
-    world->Step(kDt);
+// The game as `beehive --headless` runs it, played through the menu into the beehive beginning level as a
+// player does (skip the intro, the chapter's play button), up to the idle hero.
+class LevelRun {
+ public:
+  LevelRun(const fs::path& data, bool deterministicJobs) : app_(Options(data)) {
+    beehive::GameStartUp::Install();
+    if (!app_.Start()) {
+      error_ = app_.error();
+      return;
+    }
+    // Headless runs resume background flows a fixed number of frames later; a window once the job is done.
+    eng::tasks::Install(*app_.world()).deterministicJobs = deterministicJobs;
+    // Frames with jobs as in a window can run far ahead of the disk: limits in frames, not seconds.
+    if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) || !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
+      error_ = "the menu never offered the chapter";
+    else if (!Until(HeroIdle, 200000))
+      error_ = "the level never became playable";
   }
-  state.counters["walks"] = walker.walks;
-  state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
-  world->Quit();
-  world.reset();
-  fs::remove_all(data);
-}
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+  ~LevelRun() { app_.Finish(); }
+  const std::string& error() const { return error_; }
+  eng::App& app() { return app_; }
+  eng::World& world() { return *app_.world(); }
 
-void BM_HeadlessRun(benchmark::State& state) {
-  eng::log::Capture quiet;
-  beehive::GameStartUp::Install();
-  fs::path data = FreshFolder("run");
-  eng::AppOptions o;
-  o.headless = true;
-  o.content = ContentDir();
-  o.dataDir = data.string();
-  o.seconds = 1e6;
-  eng::App app(o);
-  if (!app.Start()) {
-    state.SkipWithError(app.error().c_str());
+  static bool HeroIdle() {
+    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
+    eng::Object* hero = level ? level->heroObject.get() : nullptr;
+    auto* s = hero && hero->activeInHierarchy() ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
+    return level && level->IsLevelReady() && s && s->StateName() == "HeroIdle";
+  }
+
+ private:
+  static eng::AppOptions Options(const fs::path& data) {
+    eng::AppOptions o;
+    o.headless = true;
+    o.content = ContentDir();
+    o.dataDir = data.string();
+    o.seconds = 1e6;
+    return o;
+  }
+  bool Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      if (!app_.StepFrame()) return false;
+    return true;
+  }
+  template <class F>
+  bool Until(F&& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      if (!app_.StepFrame()) return false;
+    }
+    return pred();
+  }
+  // Where the interface draws the object's graphic, or x < 0.
+  eng::Vec2 ScreenPointOfUi(const std::string& path) {
+    eng::Object* o = world().FindObject(path);
+    if (!o || !o->activeInHierarchy()) return {-1, -1};
+    for (const eng::UiElement& e : eng::CollectUi(world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
+      if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
+    return {-1, -1};
+  }
+  bool TapUi(const std::string& path, int maxFrames) {
+    eng::Vec2 at{-1, -1};
+    if (!Until([&] { return (at = ScreenPointOfUi(path)).x >= 0; }, maxFrames)) return false;
+    app_.input().TouchDown(0, at);
+    if (!Frames(3)) return false;
+    app_.input().TouchUp(0, at);
+    return Frames(1);
+  }
+
+  eng::App app_;
+  std::string error_;
+};
+
+// Frame times of a long walk back and forth across the level's check point (each crossing saves).
+// The percentiles are of single frames; the mean Google Benchmark prints hides the rare slow ones.
+// Arg 0: background jobs as in a player's window (a flow goes on once its job is done). Arg 1: as in
+// headless runs (a flow goes on a fixed number of frames later, and that frame waits for an unfinished
+// job): while a check point saves, frames are spaced as at 60 frames a second, as the game plays them,
+// so the disk gets the time it has in a real game (the spacing is not counted).
+void BM_LevelFrame(benchmark::State& state) {
+  const bool deterministic = state.range(0) != 0;
+  eng::log::SetConsoleLevel(eng::LogLevel::Error);
+  eng::log::Capture log;
+  fs::path data = FreshFolder("frame");
+  auto run = std::make_unique<LevelRun>(data, deterministic);
+  if (!run->error().empty()) {
+    state.SkipWithError(run->error().c_str());
+    run.reset();
+    fs::remove_all(data);
     return;
   }
-  for (int i = 0; i < 8 * 60; ++i) app.StepFrame();
+  eng::World* world = &run->world();
+  log.Clear();
+  Walker walker;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+  long long checkPoints = 0, saves = 0;
+  int spaced = 0;  // frames still to space out
+  auto frameStart = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    walker.Tick();
+    if (spaced > 0) {
+      --spaced;
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    frameStart = t0;
+    run->app().StepFrame();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    // Outside the frame's own time (pausing the benchmark's timer would cost more than this).
+    for (const auto& l : log.Lines()) {
+      if (l.text == "Playing clip 'MiscSFX_CheckPoint' immediately.") {
+        ++checkPoints;
+        if (deterministic) spaced = 60;
+      }
+      if (l.text == "Hero data saved!") ++saves;
+    }
+    log.Clear();
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  auto at = [&](double q) {
+    if (frameMs.empty()) return 0.0;
+    return frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * static_cast<double>(frameMs.size())))];
+  };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["p99.9_ms"] = at(0.999);
+  state.counters["max_ms"] = frameMs.empty() ? 0 : frameMs.back();
+  state.counters["checkpoints"] = static_cast<double>(checkPoints);
+  state.counters["saves"] = static_cast<double>(saves);
+  state.counters["walks"] = walker.walks;
+  state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
+  if (checkPoints == 0 || saves == 0) state.SkipWithError("the walk never saved at the check point");
+  run.reset();
+  fs::remove_all(data);
+  eng::log::SetConsoleLevel(eng::LogLevel::Message);
+}
+// Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
+
+void BM_HeadlessRun(benchmark::State& state) {
+  eng::log::SetConsoleLevel(eng::LogLevel::Error);
+  fs::path data = FreshFolder("run");
+  auto run = std::make_unique<LevelRun>(data, true);
+  if (!run->error().empty()) {
+    state.SkipWithError(run->error().c_str());
+    run.reset();
+    fs::remove_all(data);
+    return;
+  }
   Walker walker;
   double wall = 0;
   long long frames = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     walker.Tick();
-    app.StepFrame();
+    run->app().StepFrame();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++frames;
   }
   state.counters["x_realtime"] = wall > 0 ? frames * static_cast<double>(kDt) / wall : 0;
   state.counters["walks"] = walker.walks;
-  app.Finish();
+  run.reset();
   fs::remove_all(data);
+  eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMicrosecond);
 

@@ -20,10 +20,12 @@ const int kOverrideKey = 0;
 
 VirtualCamera* CameraBrain::HighestPriorityCamera() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : world().FindObjectsOfType<VirtualCamera>())
-    if (v->IsActiveAndEnabled() &&
-        (!best || v->priority > best->priority || (v->priority == best->priority && v->enableSerial() > best->enableSerial())))
-      best = v;
+  // Enabled cameras enlist themselves: no search through every behaviour each frame.
+  world().ForEachEnlisted<VirtualCamera>([&](VirtualCamera& v) {
+    if (v.IsActiveAndEnabled() &&
+        (!best || v.priority > best->priority || (v.priority == best->priority && v.enableSerial() > best->enableSerial())))
+      best = &v;
+  });
   return best;
 }
 

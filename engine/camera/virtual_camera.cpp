@@ -16,7 +16,10 @@ uint64_t g_enableSerial = 0;
 void VirtualCamera::OnEnable() {
   enableSerial_ = ++g_enableSerial;
   snap_ = true;
+  world().Enlist(*this);
 }
+
+void VirtualCamera::OnDisable() { world().Delist(*this); }
 
 std::string VirtualCamera::StateName() const { return IsActiveAndEnabled() ? "Enabled" : "Disabled"; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A camera placement the CameraBrain can render through: priority, follow target with optional
 // CameraFraming and CameraConfiner2D beside it, and an orthographic lens size. Enabled means the
-// behaviour is enabled and its object active.
+// behaviour is enabled and its object active; an enabled camera enlists itself with its world, where
+// the brain finds it.
 #include <cstdint>
 
 #include "engine/camera/camera_state.h"
@@ -27,6 +28,7 @@ class VirtualCamera : public Behaviour {
   }
 
   void OnEnable() override;
+  void OnDisable() override;
   std::string StateName() const override;
 
   CameraFraming* framing() const;

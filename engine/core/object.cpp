@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "engine/core/world.h"
 
@@ -10,6 +11,16 @@ unsigned long long g_transformClock = 0;
 }
 
 Object::~Object() = default;
+
+ObjectTag& ObjectTag::operator=(std::string value) {
+  if (value == value_) return *this;
+  std::string old = std::move(value_);
+  value_ = std::move(value);
+  if (owner_->world_) owner_->world_->RetagObject(*owner_, old);
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const ObjectTag& t) { return out << t.str(); }
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)

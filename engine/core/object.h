@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, layer, activation, a 2D transform with parenting, and behaviours.
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,38 @@ namespace eng {
 
 class World;
 struct Scene;
+class Object;
+
+// An object's tag. Reads like a string; assigning it keeps the world's tag index up to date, so
+// finding objects by tag never compares the tag of every object.
+class ObjectTag {
+ public:
+  explicit ObjectTag(Object* owner) : owner_(owner) {}
+  ObjectTag(const ObjectTag&) = delete;
+  ObjectTag& operator=(const ObjectTag& other) { return *this = other.value_; }
+  ObjectTag& operator=(std::string value);
+  ObjectTag& operator=(const char* value) { return *this = std::string(value); }
+  operator const std::string&() const { return value_; }
+  const std::string& str() const { return value_; }
+  bool operator==(const std::string& other) const { return value_ == other; }
+  bool operator==(const char* other) const { return value_ == other; }
+  friend std::string operator+(const std::string& a, const ObjectTag& b) { return a + b.value_; }
+  friend std::string operator+(const char* a, const ObjectTag& b) { return a + b.value_; }
+  friend std::string operator+(const ObjectTag& a, const std::string& b) { return a.value_ + b; }
+  friend std::string operator+(const ObjectTag& a, const char* b) { return a.value_ + b; }
+  friend std::ostream& operator<<(std::ostream& out, const ObjectTag& t);
+
+ private:
+  Object* owner_;
+  std::string value_ = "Untagged";
+};
 
 class Object : public Lifetime {
  public:
   ~Object() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  ObjectTag tag{this};
   int layer = 0;  // 0..31
 
   World& world() const { return *world_; }
@@ -69,6 +95,9 @@ class Object : public Lifetime {
   T* AddBehaviour();
   Behaviour* AddBehaviour(const TypeInfo& type);
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  // Changes (to a value never used before) whenever a behaviour is added or removed; lets facilities
+  // cache what they found among the behaviours.
+  unsigned long long behavioursVersion() const { return behavioursVersion_; }
 
   template <class T>
   T* GetBehaviour() const {
@@ -112,6 +141,7 @@ class Object : public Lifetime {
  private:
   friend class World;
   friend class SceneBuilder;
+  friend class ObjectTag;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -129,6 +159,7 @@ class Object : public Lifetime {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   unsigned long long version_ = 0;
+  unsigned long long behavioursVersion_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
   uint64_t order_ = 0;

@@ -16,6 +16,7 @@ class EngineSystem {
   virtual void BeforeFixedStep(World&, float) {}       // before behaviours' FixedUpdate
   virtual void FixedStep(World&, float) {}             // after behaviours' FixedUpdate (physics)
   virtual void AfterFixedStep(World&, float) {}        // contact delivery, fixed waits
+  virtual void BeforeUpdate(World&) {}                 // after the frame's fixed steps (interpolated poses)
   virtual void Update(World&) {}                       // after behaviours' Update (sequences, tweens)
   virtual void LateUpdate(World&) {}                   // after behaviours' LateUpdate (animation, cameras)
   virtual void Render(World&) {}

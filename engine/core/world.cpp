@@ -14,6 +14,10 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
+namespace {
+unsigned long long g_behavioursClock = 0;
+}  // namespace
+
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World::World(std::shared_ptr<Content> content) : content_(std::move(content)) {
@@ -83,7 +87,20 @@ Object* World::NewObject(const std::string& name, Scene* scene, Object* parent) 
     raw->scene_->roots.push_back(raw);
   }
   objects_.push_back(std::move(o));
+  tagIndex_[raw->tag.str()].push_back(raw);
   return raw;
+}
+
+void World::RetagObject(Object& o, const std::string& oldTag) {
+  if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) {
+    // Tags are mostly set right after creation: look from the newest end.
+    auto& v = it->second;
+    auto at = std::find(v.rbegin(), v.rend(), &o);
+    if (at != v.rend()) v.erase(std::next(at).base());
+  }
+  auto& v = tagIndex_[o.tag.str()];
+  auto pos = std::upper_bound(v.begin(), v.end(), &o, [](const Object* a, const Object* b) { return a->order_ < b->order_; });
+  v.insert(pos, &o);
 }
 
 Behaviour* World::NewBehaviour(Object& o, const TypeInfo& type) {
@@ -93,6 +110,7 @@ Behaviour* World::NewBehaviour(Object& o, const TypeInfo& type) {
   raw->object_ = &o;
   raw->order_ = nextOrder_++;
   o.behaviours_.push_back(std::move(b));
+  o.behavioursVersion_ = ++g_behavioursClock;
   behaviours_.push_back(raw);
   uint32_t cb = type.callbacks;
   if (cb & kCbFixedUpdate) fixedList_.push_back(raw);
@@ -107,6 +125,7 @@ void World::AddBehaviourTo(Object& o, std::unique_ptr<Behaviour> b) {
   raw->object_ = &o;
   raw->order_ = nextOrder_++;
   o.behaviours_.push_back(std::move(b));
+  o.behavioursVersion_ = ++g_behavioursClock;
   behaviours_.push_back(raw);
   uint32_t cb = raw->Type().callbacks;
   if (cb & kCbFixedUpdate) fixedList_.push_back(raw);
@@ -129,6 +148,7 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
 void World::CallEnable(Behaviour* b) {
   if (b->enabledCalled_) return;
   b->enabledCalled_ = true;
+  if (!b->started_) waitingEnabled_ = true;
   b->OnEnable();
 }
 
@@ -224,10 +244,11 @@ void World::DestroyBehaviourNow(Behaviour* b) {
   ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*b); });
   b->MarkDead();
   std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_})
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &pendingStart_, &waitingStart_})
     std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
   auto& v = o->behaviours_;
   v.erase(std::remove_if(v.begin(), v.end(), [b](const auto& p) { return p.get() == b; }), v.end());
+  o->behavioursVersion_ = ++g_behavioursClock;
   needsCompact_ = true;
 }
 
@@ -291,6 +312,9 @@ void World::Compact() {
   live(updateList_);
   live(lateList_);
   live(pendingStart_);
+  live(waitingStart_);
+  for (auto& [tag, list] : tagIndex_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](Object* o) { return !o->IsAlive(); }), list.end());
   // Deleting an object deletes its behaviours; every list is clean of them by now.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o || !o->IsAlive(); }),
                  objects_.end());
@@ -338,17 +362,16 @@ void World::DontDestroyOnLoad(Object* o) {
 }
 
 Object* World::FindWithTag(const std::string& tag, bool includeInactive) const {
-  for (auto& o : objects_)
-    if (o && o->IsAlive() && !o->destroying_ && o->tag == tag && (includeInactive || o->activeInHierarchy()))
-      return o.get();
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->IsAlive() && !o->destroying_ && (includeInactive || o->activeInHierarchy())) return o;
   return nullptr;
 }
 
 std::vector<Object*> World::FindObjectsWithTag(const std::string& tag, bool includeInactive) const {
   std::vector<Object*> out;
-  for (auto& o : objects_)
-    if (o && o->IsAlive() && !o->destroying_ && o->tag == tag && (includeInactive || o->activeInHierarchy()))
-      out.push_back(o.get());
+  ForEachWithTag(tag, [&](Object& o) { out.push_back(&o); }, includeInactive);
   return out;
 }
 

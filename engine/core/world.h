@@ -1,10 +1,12 @@
 #pragma once
 // A world: every loaded scene and object, the frame loop, the clocks and the engine facilities.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/content.h"
@@ -90,8 +92,37 @@ class World {
         if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
     return out;
   }
+  // By tag through the world's tag index (creation order), never by looking at every object.
   Object* FindWithTag(const std::string& tag, bool includeInactive = false) const;
   std::vector<Object*> FindObjectsWithTag(const std::string& tag, bool includeInactive = false) const;
+  // Calls fn(Object&) for each live object with the tag, in creation order, without making a list.
+  template <class F>
+  void ForEachWithTag(const std::string& tag, F&& fn, bool includeInactive = false) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    for (Object* o : it->second)
+      if (o->IsAlive() && !o->destroying_ && (includeInactive || o->activeInHierarchy())) fn(*o);
+  }
+  // Behaviours of one kind that enlist themselves while enabled (virtual cameras, canvases), so that
+  // nothing searches every behaviour each frame. Kept in the order they were enlisted.
+  template <class T>
+  void Enlist(T& b) {
+    auto& v = enlisted_[std::type_index(typeid(T))];
+    if (std::find(v.begin(), v.end(), &b) == v.end()) v.push_back(&b);
+  }
+  template <class T>
+  void Delist(T& b) {
+    auto it = enlisted_.find(std::type_index(typeid(T)));
+    if (it != enlisted_.end()) std::erase(it->second, static_cast<Behaviour*>(&b));
+  }
+  // fn(T&) for each enlisted T; fn must not enlist or delist T's.
+  template <class T, class F>
+  void ForEachEnlisted(F&& fn) const {
+    auto it = enlisted_.find(std::type_index(typeid(T)));
+    if (it == enlisted_.end()) return;
+    for (Behaviour* b : it->second)
+      if (b->IsAlive() && !b->destroying_) fn(*static_cast<T*>(b));
+  }
   // "Root/Child" in any loaded scene, or "Scene:Root/Child"; also a bare object name anywhere.
   Object* FindObject(const std::string& path) const;
   // Every live object, parents before children, in load order.
@@ -129,6 +160,12 @@ class World {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   bool inFrame() const { return inFrame_; }
+  // How far game time has run past the last fixed step, in steps (0..1): where a pose drawn now sits
+  // between the last two physics poses.
+  float fixedStepFraction() const {
+    const float f = time.fixedDeltaTime > 0 ? fixedAccumulator_ / time.fixedDeltaTime : 0.f;
+    return f < 0 ? 0.f : (f > 1 ? 1.f : f);
+  }
   void RequestQuit() { quitRequested_ = true; }
 
   // ---- facilities ----
@@ -157,6 +194,8 @@ class World {
   void OnActiveChanged(Object& o, bool nowActive);
   void OnEnabledChanged(Behaviour& b);
   Scene* NewScene(const std::string& name);
+  // An object's tag changed from oldTag (ObjectTag calls this).
+  void RetagObject(Object& o, const std::string& oldTag);
 
  private:
   friend class Object;
@@ -188,8 +227,13 @@ class World {
   Scene* unloading_ = nullptr;  // the scene UnloadSceneNow is emptying
   int nextSceneHandle_ = 1;
   std::vector<std::unique_ptr<Object>> objects_;
+  // Objects by tag, each list in creation order; dead entries leave in Compact.
+  std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
+  std::map<std::type_index, std::vector<Behaviour*>> enlisted_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, pendingStart_;
+  std::vector<Behaviour*> waitingStart_;  // not started yet, not active and enabled at the last look
+  bool waitingEnabled_ = false;           // a behaviour got OnEnable since that look
   // References, not pointers: a queued target may be destroyed (and freed) another way first.
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Behaviour>> destroyBehaviourQueue_;

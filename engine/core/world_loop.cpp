@@ -7,6 +7,13 @@
 namespace eng {
 
 void World::RunStarts() {
+  // Behaviours waiting for their object (or themselves) to be enabled are looked at again only after
+  // something was enabled, not every frame and step; they go first, as they were queued first.
+  if (waitingEnabled_) {
+    waitingEnabled_ = false;
+    pendingStart_.insert(pendingStart_.begin(), waitingStart_.begin(), waitingStart_.end());
+    waitingStart_.clear();
+  }
   // Start may create objects whose behaviours also need Start before the first Update.
   for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
     std::vector<Behaviour*> batch;
@@ -23,9 +30,14 @@ void World::RunStarts() {
       b->started_ = true;
       b->Start();
     }
-    bool more = !pendingStart_.empty();
-    pendingStart_.insert(pendingStart_.begin(), keep.begin(), keep.end());
-    if (!more) break;
+    waitingStart_.insert(waitingStart_.end(), keep.begin(), keep.end());
+    if (pendingStart_.empty()) break;
+    if (waitingEnabled_) {
+      // A Start enabled something that was waiting: it goes along, ahead of the new ones.
+      waitingEnabled_ = false;
+      pendingStart_.insert(pendingStart_.begin(), waitingStart_.begin(), waitingStart_.end());
+      waitingStart_.clear();
+    }
   }
 }
 
@@ -50,6 +62,7 @@ void World::Step(float dt) {
   time.deltaTime = unscaled * scale;
 
   inFrame_ = true;
+  log::SetClock(time.frameCount, time.time);
   ForEachSystem([&](EngineSystem& s) { s.BeginFrame(*this); });
   RunStarts();
 
@@ -63,6 +76,7 @@ void World::Step(float dt) {
     time.inFixedStep = true;
     float frameDelta = time.deltaTime;
     time.deltaTime = fdt;
+    log::SetClock(time.frameCount, time.fixedTime);
     ForEachSystem([&](EngineSystem& s) { s.BeforeFixedStep(*this, fdt); });
     ForEachLive(fixedList_, [](Behaviour* b) { b->FixedUpdate(); });
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, fdt); });
@@ -75,6 +89,8 @@ void World::Step(float dt) {
   if (steps == 16) fixedAccumulator_ = 0;  // spiral of death guard
 
   time.time += time.deltaTime;
+  log::SetClock(time.frameCount, time.time);
+  ForEachSystem([&](EngineSystem& s) { s.BeforeUpdate(*this); });
   ForEachLive(updateList_, [](Behaviour* b) { b->Update(); });
   ForEachSystem([&](EngineSystem& s) { s.Update(*this); });
   ForEachLive(lateList_, [](Behaviour* b) { b->LateUpdate(); });

@@ -10,6 +10,9 @@ namespace eng::log {
 namespace {
 struct State {
   LogLevel consoleLevel = LogLevel::Message;
+  LogLevel fileLevel = LogLevel::Trace;
+  long long frame = 0;
+  double gameTime = 0;
   OutputFile file;
   std::size_t counts[4] = {0, 0, 0, 0};
   std::vector<Capture*> captures;
@@ -50,16 +53,22 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 void Write(LogLevel level, std::string_view raw) {
-  const std::string clean = Printable(raw);
-  const std::string_view text = clean;
   State& s = S();
   s.counts[static_cast<int>(level)]++;
-  if (level >= s.consoleLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-  }
-  if (s.file.IsOpen()) {
-    s.file.Write(std::string("[") + LevelName(level) + "] " + clean + "\n");
-    s.file.Flush();
+  const bool toConsole = level >= s.consoleLevel;
+  const bool toFile = s.file.IsOpen() && level >= s.fileLevel;
+  if (!toConsole && !toFile && s.captures.empty()) return;  // counted only: nothing to format
+  const std::string clean = Printable(raw);
+  const std::string_view text = clean;
+  if (toConsole || toFile) {
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "f%lld %.3fs", s.frame, s.gameTime);
+    if (toConsole)
+      std::fprintf(stderr, "[%s] %s %.*s\n", LevelName(level), stamp, static_cast<int>(text.size()), text.data());
+    if (toFile) {
+      s.file.Write(std::string("[") + LevelName(level) + "] " + stamp + " " + clean + "\n");
+      s.file.Flush();
+    }
   }
   for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
@@ -77,6 +86,24 @@ void Warning(std::string_view t) { Write(LogLevel::Warning, t); }
 void Error(std::string_view t) { Write(LogLevel::Error, t); }
 
 void SetConsoleLevel(LogLevel level) { S().consoleLevel = level; }
+LogLevel ConsoleLevel() { return S().consoleLevel; }
+void SetFileLevel(LogLevel level) { S().fileLevel = level; }
+LogLevel FileLevel() { return S().fileLevel; }
+
+void SetClock(long long frame, double gameTime) {
+  State& s = S();
+  s.frame = frame;
+  s.gameTime = gameTime;
+}
+
+bool ParseLevel(std::string_view name, LogLevel& out) {
+  for (LogLevel l : {LogLevel::Trace, LogLevel::Message, LogLevel::Warning, LogLevel::Error})
+    if (name == LevelName(l)) {
+      out = l;
+      return true;
+    }
+  return false;
+}
 
 bool OpenFile(const std::string& path, std::string& error) {
   State& s = S();

@@ -1,5 +1,7 @@
 #pragma once
-// The engine's log: four levels to stderr, optionally to a file, and a capture for tests.
+// The engine's log: four levels to stderr, optionally to a file, and a capture for tests. Lines on the
+// console and in the file start with the frame number and the game time ("[message] f142 2.367s ...");
+// captures hold the message text alone.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,14 +23,22 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
-// Lines below this level are not printed to stderr (they still reach the file and captures).
+// Lines below this level are not printed to stderr (default: message).
 void SetConsoleLevel(LogLevel level);
+LogLevel ConsoleLevel();
+// Lines below this level are not written to the file (default: trace, everything).
+void SetFileLevel(LogLevel level);
+LogLevel FileLevel();
 // Opens (truncating) a log file; an empty path closes it. Returns false when the file cannot be opened.
 bool SetFile(const std::string& path);
 // The same with the reason ("<path>: <reason>"). The log is written under a temporary name and put in
 // place by CloseFile, which reports a write that failed on the way (full disk) and then leaves no file.
 bool OpenFile(const std::string& path, std::string& error);
 bool CloseFile(std::string& error);
+// The frame and game time the next lines are stamped with (the running world keeps it current).
+void SetClock(long long frame, double gameTime);
+// "trace", "message", "warning" or "error"; false for anything else.
+bool ParseLevel(std::string_view name, LogLevel& out);
 std::size_t Count(LogLevel level);
 void ResetCounts();
 const char* LevelName(LogLevel level);

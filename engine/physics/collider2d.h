@@ -76,9 +76,12 @@ class Collider2D : public PhysicsBehaviour {
   bool registered_ = false;
   uint64_t serial_ = 0;
   // Cache of whether the objects hold behaviours that want callbacks.
-  std::size_t listenerSig_ = SIZE_MAX;
-  const void* listenerBack_ = nullptr;
-  bool hasListeners_ = false;
+  // The behaviours told about this collider's contacts (not physics parts), kept until the behaviours
+  // of its object or of its body's object change.
+  std::vector<Behaviour*> listeners_;
+  const Object* listenerBodyObject_ = nullptr;
+  unsigned long long listenerVersion_ = 0, listenerBodyVersion_ = 0;
+  bool listenersKnown_ = false;
 };
 
 }  // namespace eng

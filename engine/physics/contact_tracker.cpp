@@ -114,23 +114,21 @@ void ContactTracker::Targets(Collider2D* c, std::vector<Behaviour*>& out) {
   Object& o = c->object();
   Rigidbody2D* rb = c->attachedRigidbody();
   Object* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
-  // Cached: most objects carry only physics parts and want no callbacks.
-  std::size_t sig = o.behaviours().size() + (bo ? (bo->behaviours().size() << 16) + 1 : 0);
-  const void* back = o.behaviours().empty() ? nullptr : o.behaviours().back().get();
-  if (sig != c->listenerSig_ || back != c->listenerBack_) {
-    c->listenerSig_ = sig;
-    c->listenerBack_ = back;
-    c->hasListeners_ = false;
+  // Cached: found again only when behaviours come or go (a type check per behaviour for every contact
+  // of every step was a good part of a frame).
+  const unsigned long long v = o.behavioursVersion(), bv = bo ? bo->behavioursVersion() : 0;
+  if (!c->listenersKnown_ || v != c->listenerVersion_ || bo != c->listenerBodyObject_ || bv != c->listenerBodyVersion_) {
+    c->listenersKnown_ = true;
+    c->listenerVersion_ = v;
+    c->listenerBodyObject_ = bo;
+    c->listenerBodyVersion_ = bv;
+    c->listeners_.clear();
     for (Object* x : {&o, bo})
       if (x)
         for (auto& b : x->behaviours())
-          if (!dynamic_cast<PhysicsBehaviour*>(b.get())) c->hasListeners_ = true;
+          if (!dynamic_cast<PhysicsBehaviour*>(b.get())) c->listeners_.push_back(b.get());
   }
-  if (!c->hasListeners_) return;
-  for (Object* x : {&o, bo})
-    if (x)
-      for (auto& b : x->behaviours())
-        if (!dynamic_cast<PhysicsBehaviour*>(b.get())) out.push_back(b.get());
+  out.insert(out.end(), c->listeners_.begin(), c->listeners_.end());
 }
 
 void ContactTracker::SendSide(std::size_t i, bool sideA, Phase phase) {

@@ -17,7 +17,9 @@ PhysicsSystem& PhysicsSystem::Ensure(World& world) {
   return *world.AddSystem<PhysicsSystem>(world);
 }
 
+void PhysicsSystem::BeforeFixedStep(World&, float) { impl_->ShowExactPoses(true); }
 void PhysicsSystem::FixedStep(World&, float dt) { impl_->Step(dt); }
+void PhysicsSystem::BeforeUpdate(World& world) { impl_->ShowInterpolatedPoses(world.fixedStepFraction()); }
 void PhysicsSystem::AfterFixedStep(World&, float) { impl_->tracker.Deliver(); }
 
 Vec2 PhysicsSystem::gravity() const { return FromB2(impl_->b2.GetGravity()); }

@@ -24,8 +24,11 @@ class PhysicsSystem final : public EngineSystem {
 
   // Physics steps before other systems' fixed work and delivers contacts before fixed waits resume.
   int Order() const override { return -50; }
+  // Interpolated bodies show their exact pose to FixedUpdate and an interpolated one to the rest.
+  void BeforeFixedStep(World&, float dt) override;
   void FixedStep(World&, float dt) override;
   void AfterFixedStep(World&, float dt) override;
+  void BeforeUpdate(World& world) override;
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);

@@ -24,6 +24,9 @@ enum class RigidbodyConstraints2D {
   FreezeAll
 };
 enum class ForceMode2D { Force, Impulse };
+// Interpolate: between physics steps the transform (and so the drawn pose) shows the body part way
+// from its previous physics pose to its last one, so motion is smooth at any frame rate.
+enum class RigidbodyInterpolation2D { None, Interpolate };
 enum class CapsuleDirection2D { Vertical, Horizontal };
 
 // Axis-aligned box in world units.
@@ -63,4 +66,5 @@ ENG_ENUM_NAMES(eng::BodyType, "Dynamic", "Kinematic", "Static")
 ENG_ENUM_NAMES(eng::RigidbodyConstraints2D, "None", "FreezePositionX", "FreezePositionY", "FreezePosition",
                "FreezeRotation", "FreezePositionXAndRotation", "FreezePositionYAndRotation", "FreezeAll")
 ENG_ENUM_NAMES(eng::ForceMode2D, "Force", "Impulse")
+ENG_ENUM_NAMES(eng::RigidbodyInterpolation2D, "None", "Interpolate")
 ENG_ENUM_NAMES(eng::CapsuleDirection2D, "Vertical", "Horizontal")

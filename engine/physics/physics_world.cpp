@@ -36,6 +36,18 @@ void WritePose(Object& o, const b2Body* b) {
   if (o.rotation() != deg) o.SetRotation(deg);
 }
 
+bool Interpolates(const Rigidbody2D& rb) {
+  const b2Body* b = rb.b2body();
+  return rb.interpolation == RigidbodyInterpolation2D::Interpolate && b && b->IsEnabled() &&
+         b->GetType() != b2_staticBody;
+}
+
+int Depth(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
 }  // namespace
 
 Rigidbody2D* NearestBody(Object& o) {
@@ -123,6 +135,16 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
 void PhysicsWorld::SetBodyEnabled(Rigidbody2D& rb, bool enabled) {
   b2Body* b = rb.body_;
   if (!b || b->IsEnabled() == enabled) return;
+  if (!enabled) {
+    // A body switched off leaves its transform at the physics pose, and starts afresh when back.
+    if (rb.showing_) {
+      NoteSynced();
+      RestoreExact(rb);
+      KeepSynced();
+    }
+    rb.hasPoses_ = false;
+    rb.restart_ = true;
+  }
   b->SetEnabled(enabled);
   if (enabled) {
     MoveBody(rb, rb.object().position().xy(), rb.object().rotation());
@@ -404,12 +426,21 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::Step(float dt) {
+  ShowExactPoses(false);
   Sync();
   for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled()) continue;
     rb->prePos_ = FromB2(b->GetPosition());
     rb->preAngle_ = b->GetAngle();
+    if (rb->restart_ || !rb->hasPoses_) {
+      rb->fromPos_ = rb->prePos_;
+      rb->fromAngle_ = rb->preAngle_;
+    } else {
+      // Moves made in FixedUpdate (velocity or a position written there) are part of the motion.
+      rb->fromPos_ = rb->toPos_;
+      rb->fromAngle_ = rb->toAngle_;
+    }
     // Box2D still integrates an angular velocity written to a fixed-rotation body.
     if (b->IsFixedRotation() && b->GetAngularVelocity() != 0) b->SetAngularVelocity(0);
     if (rb->freezesX() || rb->freezesY()) {
@@ -422,6 +453,98 @@ void PhysicsWorld::Step(float dt) {
   b2.Step(dt, velocityIterations, positionIterations);
   ManualSensorPass();
   WriteBack();
+  for (Rigidbody2D* rb : bodies) {
+    const b2Body* b = rb->body_;
+    if (!b->IsEnabled()) continue;
+    rb->toPos_ = FromB2(b->GetPosition());
+    rb->toAngle_ = b->GetAngle();
+    rb->hasPoses_ = true;
+    rb->restart_ = false;
+  }
+}
+
+// ---------------------------------------------------------------- interpolation
+
+void PhysicsWorld::NoteSynced() {
+  bodySynced_.resize(bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    bodySynced_[i] = bodies[i]->syncedVersion_ == bodies[i]->object().transformVersion();
+  colliderSynced_.resize(colliders.size());
+  for (std::size_t i = 0; i < colliders.size(); ++i)
+    colliderSynced_[i] = colliders[i]->syncedVersion_ == colliders[i]->object().transformVersion();
+}
+
+void PhysicsWorld::KeepSynced() {
+  for (std::size_t i = 0; i < bodies.size() && i < bodySynced_.size(); ++i)
+    if (bodySynced_[i]) bodies[i]->syncedVersion_ = bodies[i]->object().transformVersion();
+  for (std::size_t i = 0; i < colliders.size() && i < colliderSynced_.size(); ++i)
+    if (colliderSynced_[i]) colliders[i]->syncedVersion_ = colliders[i]->object().transformVersion();
+}
+
+void PhysicsWorld::RestoreExact(Rigidbody2D& rb) {
+  rb.showing_ = false;
+  Object& o = rb.object();
+  if (o.localPosition() == rb.shownLocalPos_ && o.localRotation() == rb.shownLocalRot_) {
+    o.SetLocalPosition(rb.exactLocalPos_);
+    if (rb.exactLocalRot_ != rb.shownLocalRot_) o.SetLocalRotation(rb.exactLocalRot_);
+  } else {
+    rb.restart_ = true;  // written since it was shown: that write is where the body goes
+  }
+}
+
+void PhysicsWorld::ShowExactPoses(bool noteMoves) {
+  bool any = false;
+  for (Rigidbody2D* rb : bodies) any = any || rb->showing_;
+  if (any) {
+    NoteSynced();
+    for (Rigidbody2D* rb : bodies)
+      if (rb->showing_) RestoreExact(*rb);
+    KeepSynced();
+  }
+  if (!noteMoves) return;
+  // A transform moved since the last step (outside FixedUpdate: a teleport, a moving parent) is where
+  // the body continues from, without a slide from the old place.
+  for (Rigidbody2D* rb : bodies) {
+    if (!rb->hasPoses_ || rb->restart_ || !Interpolates(*rb)) continue;
+    const Object& o = rb->object();
+    const Vec3 p = o.position();
+    if (std::fabs(p.x - rb->toPos_.x) > 1e-4f || std::fabs(p.y - rb->toPos_.y) > 1e-4f ||
+        std::fabs(Rad(o.rotation()) - rb->toAngle_) > 1e-4f)
+      rb->restart_ = true;
+  }
+}
+
+void PhysicsWorld::ShowInterpolatedPoses(float fraction) {
+  shown_.clear();
+  bool any = false;
+  for (Rigidbody2D* rb : bodies) any = any || rb->showing_ || Interpolates(*rb);
+  if (!any) return;
+  ShowExactPoses(true);
+  const float t = std::clamp(fraction, 0.f, 1.f);
+  for (Rigidbody2D* rb : bodies) {
+    if (!rb->hasPoses_ || rb->restart_ || !Interpolates(*rb)) continue;
+    if (rb->fromPos_ == rb->toPos_ && rb->fromAngle_ == rb->toAngle_) continue;  // at rest: nothing to show
+    const Vec2 pos = rb->fromPos_ + (rb->toPos_ - rb->fromPos_) * t;
+    const float angle = rb->fromAngle_ + (rb->toAngle_ - rb->fromAngle_) * t;
+    shown_.push_back({Depth(rb->object()), rb, pos, angle});
+  }
+  if (shown_.empty()) return;
+  // Parents first: a child's world pose is set after its parent's.
+  std::stable_sort(shown_.begin(), shown_.end(), [](const Shown& a, const Shown& b) { return a.depth < b.depth; });
+  NoteSynced();
+  for (const Shown& s : shown_) {
+    Rigidbody2D& rb = *s.rb;
+    Object& o = rb.object();
+    rb.exactLocalPos_ = o.localPosition();
+    rb.exactLocalRot_ = o.localRotation();
+    o.SetPosition({s.pos.x, s.pos.y, o.position().z});
+    if (rb.fromAngle_ != rb.toAngle_) o.SetRotation(Deg(s.angle));
+    rb.shownLocalPos_ = o.localPosition();
+    rb.shownLocalRot_ = o.localRotation();
+    rb.showing_ = true;
+  }
+  // What the transforms show is not a move for the simulation.
+  KeepSynced();
 }
 
 void PhysicsWorld::WriteBack() {

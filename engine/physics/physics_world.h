@@ -68,6 +68,12 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
   // ---- loop ----
   void Sync();
   void Step(float dt);
+  // Interpolated bodies: the exact physics pose back into their transforms (before FixedUpdate), and a
+  // pose between the last two physics poses into them (before Update; fraction 0..1 of a step).
+  // noteMoves: a transform found away from the last physics pose was moved outside the fixed step (a
+  // teleport), and its body continues from there.
+  void ShowExactPoses(bool noteMoves);
+  void ShowInterpolatedPoses(float fraction);
 
   // ---- queries ----
   bool Accepts(const b2Fixture* f, int layerMask) const;
@@ -77,8 +83,22 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
   std::vector<Joint2D*> joints;
 
  private:
+  struct Shown {
+    int depth;
+    Rigidbody2D* rb;
+    Vec2 pos;
+    float angle;
+  };
+  std::vector<Shown> shown_;  // scratch of ShowInterpolatedPoses
+  std::vector<unsigned char> bodySynced_, colliderSynced_;  // scratch of NoteSynced
+
   void DestroyFixtures(Collider2D& c);
   void WriteBack();
+  void RestoreExact(Rigidbody2D& rb);
+  // Notes which bodies and colliders agree with their transforms, to keep them so after writes that
+  // only change what the transforms show.
+  void NoteSynced();
+  void KeepSynced();
   void ManualSensorPass();
 };
 

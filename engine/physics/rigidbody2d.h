@@ -21,6 +21,10 @@ class Rigidbody2D : public PhysicsBehaviour {
   float gravityScale = 1;
   bool freezeRotation = false;
   RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
+  // With Interpolate, Update, LateUpdate and drawing read a pose between the last two physics poses;
+  // FixedUpdate and contact callbacks read the exact physics pose. Writing the transform still moves
+  // the body exactly where it is written (a teleport: no smoothing from the old place).
+  RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 
   static void Declare(FieldTable<Behaviour>& t) {
     PhysicsBehaviour::Declare(t);
@@ -31,6 +35,7 @@ class Rigidbody2D : public PhysicsBehaviour {
     t.Add("gravityScale", &Rigidbody2D::gravityScale);
     t.Add("freezeRotation", &Rigidbody2D::freezeRotation);
     t.Add("constraints", &Rigidbody2D::constraints);
+    t.Add("interpolation", &Rigidbody2D::interpolation);
   }
 
   // ---- pose (world units, degrees) ----
@@ -94,6 +99,15 @@ class Rigidbody2D : public PhysicsBehaviour {
   Vec2 prePos_;       // body pose when the step began
   float preAngle_ = 0;
   Vec2 pendingVelocity_;  // set before the body exists
+  // Interpolation: the previous and the last physics pose (angles in radians), and what the transform
+  // shows between steps.
+  Vec2 fromPos_, toPos_;
+  float fromAngle_ = 0, toAngle_ = 0;
+  bool hasPoses_ = false;   // toPos_ is a real step result
+  bool restart_ = true;     // the next step starts from where the body is (after a teleport)
+  bool showing_ = false;    // the transform holds an interpolated pose
+  Vec3 exactLocalPos_, shownLocalPos_;
+  float exactLocalRot_ = 0, shownLocalRot_ = 0;
   std::size_t index_ = SIZE_MAX;  // in the system's body list
 };
 

@@ -119,6 +119,8 @@ bool App::Start() {
   if (started_) return exitCode_ == kExitOk;
   started_ = true;
   log::ResetCounts();  // the state dump reports counts of this run only
+  if (options_.consoleLogLevel) log::SetConsoleLevel(*options_.consoleLogLevel);
+  if (options_.fileLogLevel) log::SetFileLevel(*options_.fileLogLevel);
   if (!options_.logFile.empty()) {
     std::string why;
     if (!log::OpenFile(options_.logFile, why)) return Fail(kExitFailure, "--log: " + why);

@@ -58,6 +58,35 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 std::string Got(const std::string& v) { return ", got \"" + log::Shorten(v) + "\""; }
 
+// "LEVEL" for both, or "console=LEVEL", "file=LEVEL", "console=LEVEL,file=LEVEL".
+std::string ParseLogLevels(AppOptions& o, const std::string& v) {
+  const std::string levels = "trace, message, warning or error";
+  LogLevel level;
+  if (log::ParseLevel(v, level)) {
+    o.consoleLogLevel = level;
+    o.fileLogLevel = level;
+    return {};
+  }
+  if (v.find('=') == std::string::npos) return "needs " + levels + ", got \"" + v + "\"";
+  std::size_t at = 0;
+  while (at <= v.size()) {
+    std::size_t comma = v.find(',', at);
+    if (comma == std::string::npos) comma = v.size();
+    const std::string part = v.substr(at, comma - at);
+    const std::size_t eq = part.find('=');
+    const std::string where = eq == std::string::npos ? part : part.substr(0, eq);
+    const std::string name = eq == std::string::npos ? std::string() : part.substr(eq + 1);
+    std::optional<LogLevel>* target = where == "console" ? &o.consoleLogLevel
+                                      : where == "file"  ? &o.fileLogLevel
+                                                         : nullptr;
+    if (!target) return "expected console=LEVEL or file=LEVEL, got \"" + part + "\"";
+    if (!log::ParseLevel(name, level)) return where + " needs " + levels + ", got \"" + name + "\"";
+    *target = level;
+    at = comma + 1;
+  }
+  return {};
+}
+
 using Setter = std::function<std::string(AppOptions&, const std::string&)>;  // error or ""
 
 Setter Text(std::string AppOptions::*field) {
@@ -78,6 +107,7 @@ const std::map<std::string, Setter>& ValueOptions() {
       {"--screenshot", Text(&AppOptions::screenshot)},
       {"--dump-state", Text(&AppOptions::dumpState)},
       {"--log", Text(&AppOptions::logFile)},
+      {"--log-level", ParseLogLevels},
       {"--seconds",
        [](AppOptions& o, const std::string& v) -> std::string {
          double d;
@@ -188,6 +218,8 @@ Plays the game in a window, or runs it headless for checks and replays.
   --screenshot FILE   write a PNG of the last frame
   --dump-state FILE   write the world state as JSON at the end
   --log FILE          also write the log to FILE
+  --log-level L       lowest level shown: trace, message, warning or error, for the console and the
+                      --log file; or console=L,file=L each (default: console message, file trace)
   --validate          check every content file, print each error and exit
   --debug-draw        start with the debug view on (F1 toggles it in a window)
   --seed N            seed for seeded randomness (default 1)

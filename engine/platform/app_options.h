@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
+
 namespace eng {
 
 struct AppOptions {
@@ -25,6 +27,9 @@ struct AppOptions {
   std::string screenshot;  // PNG of the last frame
   std::string dumpState;   // world state at the end
   std::string logFile;
+  // --log-level: the lowest level shown on the console / written to the --log file (unset: message / trace).
+  std::optional<LogLevel> consoleLogLevel;
+  std::optional<LogLevel> fileLogLevel;
   std::optional<double> seconds;  // stop after this much game time
   std::optional<long long> frames;
   uint64_t seed = 1;

@@ -57,6 +57,13 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
 }
+// The screen area a picture may cover: the view and as much around it as a picture's size allows.
+Box LayerReach(int width_, int height_) {
+  const float maxW = static_cast<float>(std::max(2 * width_, 2048)), maxH = static_cast<float>(std::max(2 * height_, 2048));
+  float ex = std::max(0.f, (maxW - width_) * 0.5f), ey = std::max(0.f, (maxH - height_) * 0.5f);
+  return {-ex, -ey, width_ + ex, height_ + ey};
+}
+
 }  // namespace
 
 // Moves hand the picture over; the moved-from layer owns nothing.
@@ -256,10 +263,9 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
                std::max(content.y1, b.y1)};
     any = true;
   }
-  const float maxW = static_cast<float>(std::max(2 * width_, 2048)), maxH = static_cast<float>(std::max(2 * height_, 2048));
-  float ex = std::max(0.f, (maxW - width_) * 0.5f), ey = std::max(0.f, (maxH - height_) * 0.5f);
-  Box region{std::max(content.x0, -ex), std::max(content.y0, -ey), std::min(content.x1, width_ + ex),
-             std::min(content.y1, height_ + ey)};
+  Box reach = LayerReach(width_, height_);
+  Box region{std::max(content.x0, reach.x0), std::max(content.y0, reach.y0), std::min(content.x1, reach.x1),
+             std::min(content.y1, reach.y1)};
   int x0 = static_cast<int>(std::floor(region.x0)), y0 = static_cast<int>(std::floor(region.y0));
   int w = std::max(1, static_cast<int>(std::ceil(region.x1)) - x0), h = std::max(1, static_cast<int>(std::ceil(region.y1)) - y0);
   if (!any) w = h = 1;
@@ -393,6 +399,10 @@ void RenderSystem::DrawFrame(World& world) {
   if (cam) {
     PlanRuns(viewMin, viewMax);
     bool zoomSteady = SameLinear(view, lastLinear_);
+    // The most a picture around the view can cover, in world units.
+    Box reachPx = LayerReach(width_, height_);
+    Box reachW = PixelBox(view.Inverse(), {reachPx.x0, reachPx.y0}, {reachPx.x1, reachPx.y1});
+    Box reach{reachW.x0, reachW.y0, reachW.x1, reachW.y1};
     lastLinear_ = view;
     // Pictures are matched to runs by their members, so a run that appears or goes away elsewhere in
     // the order leaves the others' pictures alone.
@@ -404,10 +414,18 @@ void RenderSystem::DrawFrame(World& world) {
       Run& run = runs_[ri];
       if (!run.cached) continue;
       uint64_t members = 0;
+      bool near = false;
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
-        if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames)
+        if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames) {
           members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
+          near = near || reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y});
+        }
+      }
+      // Nothing of it anywhere near the view: no picture, and nothing to draw either.
+      if (!near) {
+        run.cached = false;
+        continue;
       }
       bool opaque = ri == 0;  // nothing under it but the background
       auto match = std::find_if(pool.begin(), pool.end(),
@@ -469,10 +487,14 @@ void RenderSystem::DrawFrame(World& world) {
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
         if (e.hasBounds && !viewBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) continue;
+        // A renderer that changed in the last frames either keeps changing (its shapes would be new each
+        // frame) or is about to join a picture: shape images would be made for nothing.
+        resources_.shapes().enabled = cacheShapes && !(e.hasKey && e.stableFrames < kStableFrames);
         e.renderer->Draw(p);
         ++cacheStats_.direct;
       }
     }
+    resources_.shapes().enabled = cacheShapes;
     if (debugDraw) {
       if (debugOverlay) debugOverlay(p);
       DrawObjectNames(world, p);

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world.h"
+
 namespace eng {
 
 ENG_REGISTER(Canvas)
+
+void Canvas::OnEnable() { world().Enlist(*this); }
+void Canvas::OnDisable() { world().Delist(*this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
   float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);

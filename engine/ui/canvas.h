@@ -20,6 +20,10 @@ class Canvas : public Behaviour {
     t.Add("sortingOrder", &Canvas::sortingOrder);
   }
 
+  // An enabled canvas enlists itself with its world, where the layout finds it.
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Screen pixels per canvas unit for a game area of w x h pixels.
   float ScaleFactor(int w, int h) const;
   // The whole canvas in canvas units: (0,0) bottom left to the game area divided by the scale.

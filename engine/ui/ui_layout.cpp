@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -34,18 +35,38 @@ struct Walker {
   }
 };
 
+// Sibling indices from the root down.
+std::vector<int> HierarchyPath(const Object& o) {
+  std::vector<int> path;
+  for (const Object* x = &o; x; x = x->parent()) path.push_back(x->SiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// True when a comes before b in a walk of the loaded scenes (scenes in load order, parents first).
+bool HierarchyBefore(const Object& a, const Object& b) {
+  const int sa = a.scene() ? a.scene()->handle : 0, sb = b.scene() ? b.scene()->handle : 0;
+  if (sa != sb) return sa < sb;
+  return HierarchyPath(a) < HierarchyPath(b);
+}
+
 }  // namespace
 
 std::vector<UiElement> CollectUi(World& world, int w, int h) {
+  // Enabled canvases enlist themselves; the first one on each object counts, as a lookup would find it.
   std::vector<Canvas*> roots;
-  for (Object* o : world.AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    Canvas* c = o->GetBehaviour<Canvas>();
-    if (!c || !c->enabled()) continue;
-    if (o->parent() && o->parent()->GetBehaviourInParent<Canvas>()) continue;  // nested: drawn with its root
-    roots.push_back(c);
-  }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  world.ForEachEnlisted<Canvas>([&](Canvas& c) {
+    Object* o = &c.object();
+    if (!c.IsActiveAndEnabled() || o->GetBehaviour<Canvas>() != &c) return;
+    if (o->scene() && !o->scene()->isLoaded) return;
+    if (o->parent() && o->parent()->GetBehaviourInParent<Canvas>()) return;  // nested: drawn with its root
+    roots.push_back(&c);
+  });
+  // By order, then as they stand in the scenes (equal orders draw in hierarchy order).
+  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return HierarchyBefore(a->object(), b->object());
+  });
   std::vector<UiElement> out;
   for (Canvas* c : roots) {
     float s = c->ScaleFactor(w, h);

@@ -60,8 +60,9 @@ void HeroMove::FixedUpdateState(HeroStateManager& hero) {
   body->SetVelocity({direction * s, body->velocity().y});
   hero.isMoving = true;
   const float duration = now - movementStartTime;
-  eng::log::Trace("duration: " + Num(duration) + ", hero.timeWhileMoving: " + Num(hero.timeWhileMoving));
   if (duration >= hero.timeWhileMoving) {
+    // Once per walk, not every physics step.
+    eng::log::Trace("Walk gave up after " + Num(duration) + " s (timeWhileMoving " + Num(hero.timeWhileMoving) + ")");
     hero.SwitchState(hero.IdleState);
     hero.isMoving = false;
   }

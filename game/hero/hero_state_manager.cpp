@@ -208,14 +208,16 @@ eng::Object* HeroStateManager::FindClosestBarrier() const {
   eng::Object* best = nullptr;
   float bestD = std::numeric_limits<float>::infinity();
   const eng::Vec3 p = object().position();
-  for (eng::Object* b : world().FindObjectsWithTag("ClickBarrier")) {
-    const eng::Vec3 d = b->position() - p;
+  // Through the world's tag index: a few barriers, not every object of the level, each physics step.
+  static const std::string kBarrierTag = "ClickBarrier";
+  world().ForEachWithTag(kBarrierTag, [&](eng::Object& b) {
+    const eng::Vec3 d = b.position() - p;
     const float sq = d.x * d.x + d.y * d.y + d.z * d.z;
     if (sq < bestD) {
       bestD = sq;
-      best = b;
+      best = &b;
     }
-  }
+  });
   return best;
 }
 

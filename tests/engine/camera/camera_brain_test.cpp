@@ -153,6 +153,29 @@ TEST_F(CameraBrainTest, OverrideTakesOverAndBlendsBetweenItsCameras) {
   EXPECT_TRUE(brain->IsBlending()) << "back to the priority camera with the default blend";
 }
 
+// Cameras enlist themselves when enabled: the brain sees ones made, enabled, disabled and destroyed later.
+TEST_F(CameraBrainTest, CamerasComingAndGoingAreSeenWithoutASearch) {
+  world.Step(0.02f);
+  ASSERT_EQ(brain->ActiveVirtualCamera(), V(b));
+  eng::Object* late = world.CreateObject("Late");
+  late->SetPosition({-7, 0});
+  eng::VirtualCamera* lateCam = late->AddBehaviour<eng::VirtualCamera>();
+  lateCam->priority = 20;
+  EXPECT_EQ(brain->HighestPriorityCamera(), lateCam) << "made after the brain started";
+  lateCam->SetEnabled(false);
+  EXPECT_EQ(brain->HighestPriorityCamera(), V(b)) << "disabled";
+  lateCam->SetEnabled(true);
+  late->SetActive(false);
+  EXPECT_EQ(brain->HighestPriorityCamera(), V(b)) << "its object deactivated";
+  late->SetActive(true);
+  EXPECT_EQ(brain->HighestPriorityCamera(), lateCam) << "active again";
+  world.Destroy(late);
+  world.Step(0.02f);
+  EXPECT_EQ(brain->HighestPriorityCamera(), V(b)) << "destroyed";
+  b->SetActive(false);
+  EXPECT_EQ(brain->HighestPriorityCamera(), V(a));
+}
+
 TEST_F(CameraBrainTest, NoEnabledCameraLeavesTheMainCameraAlone) {
   a->SetActive(false);
   b->SetActive(false);

@@ -122,3 +122,46 @@ TEST_F(CoreTest, LookupsDuringASceneUnloadStillFindTheObjectsNotYetDestroyed) {
   world.UnloadScene("Main");
   EXPECT_TRUE(probe->sawCrate);
 }
+
+// Finding by tag goes through the world's index; it must answer as a look at every object would: live,
+// active (unless asked otherwise), in creation order, after tag changes, clones and destruction.
+TEST_F(CoreTest, TheTagIndexFollowsTagChangesClonesAndDestruction) {
+  auto names = [](const std::vector<eng::Object*>& v) {
+    Strings out;
+    for (eng::Object* o : v) out.push_back(o->name);
+    return out;
+  };
+  eng::Object* a = world.CreateObject("A");
+  eng::Object* b = world.CreateObject("B");
+  eng::Object* c = world.CreateObject("C", a);
+  EXPECT_EQ(world.FindWithTag("Crate"), nullptr);
+  c->tag = "Crate";
+  a->tag = "Crate";  // tagged after c, created before it: still first
+  EXPECT_EQ(names(world.FindObjectsWithTag("Crate")), (Strings{"A", "C"}));
+  EXPECT_EQ(world.FindWithTag("Crate"), a);
+  EXPECT_EQ(names(world.FindObjectsWithTag("Untagged")), (Strings{"B"}));
+  EXPECT_TRUE(a->CompareTag("Crate"));
+  EXPECT_EQ(std::string("tag ") + a->tag, "tag Crate");
+
+  a->SetActive(false);
+  EXPECT_EQ(names(world.FindObjectsWithTag("Crate")), Strings{});
+  EXPECT_EQ(names(world.FindObjectsWithTag("Crate", true)), (Strings{"A", "C"}));
+  a->SetActive(true);
+
+  eng::Object* copy = world.Clone(*a, {1, 0, 0}, 0);
+  EXPECT_EQ(copy->tag, "Crate");
+  EXPECT_EQ(names(world.FindObjectsWithTag("Crate")), (Strings{"A", "C", "A", "C"}));
+
+  b->tag = "Crate";
+  b->tag = "Untagged";
+  world.Destroy(c);
+  world.Step(kDt);
+  EXPECT_EQ(world.FindObjectsWithTag("Crate"), (std::vector<eng::Object*>{a, copy, copy->children().at(0)}));
+  world.DestroyImmediate(a);
+  world.DestroyImmediate(copy);
+  EXPECT_EQ(world.FindWithTag("Crate"), nullptr);
+  EXPECT_EQ(world.FindWithTag("Untagged"), b);
+  int seen = 0;
+  world.ForEachWithTag("Untagged", [&](eng::Object& o) { seen += &o == b; });
+  EXPECT_EQ(seen, 1);
+}

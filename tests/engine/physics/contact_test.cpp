@@ -150,3 +150,27 @@ TEST_F(PhysicsTest, KinematicBodiesMeetStaticTriggers) {
   EXPECT_EQ(onArea->Transitions(), (Events{"TriggerEnter:Hero", "TriggerExit:Hero"}));
   EXPECT_EQ(onHero->Transitions(), (Events{"TriggerEnter:Area", "TriggerExit:Area"}));
 }
+
+// Who hears about a contact follows the behaviours as they come and go during the contact, on the
+// collider's object and on its body's object.
+TEST_F(PhysicsTest, ListenersAddedOrRemovedDuringAContactAreHeardFromThenOn) {
+  Ground();
+  eng::Object* body = world.CreateObject("Hero");
+  body->SetPosition({0, 0.5f});
+  body->AddBehaviour<eng::Rigidbody2D>();
+  eng::Object* feet = Box("Feet", {0, 0.5f}, {1, 1}, false, BodyType::Static, body);
+  auto* first = Record(feet);
+  Seconds(0.5f);
+  ASSERT_GT(first->Count("CollisionStay:Ground"), 5);
+  for (eng::Object* where : {feet, body}) {
+    SCOPED_TRACE(where->name);
+    auto* late = Record(where);
+    Step(3);
+    EXPECT_EQ(late->Count("CollisionStay:Ground"), 3) << "a listener added during the contact";
+    world.Destroy(late);
+    Step();  // destroyed at the end of this frame
+    const int before = first->Count("CollisionStay:Ground");
+    Step(3);
+    EXPECT_EQ(first->Count("CollisionStay:Ground"), before + 3) << "the others go on hearing";
+  }
+}

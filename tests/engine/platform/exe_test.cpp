@@ -83,8 +83,10 @@ TEST(BeehiveExeTest, WindowSaysWhatItGotAndRefusesAnInvisibleFallback) {
   EXPECT_NE(asked.err.find("window: video driver \"dummy\", renderer \""), std::string::npos) << asked.err;
   EXPECT_NE(asked.err.find("shows nothing"), std::string::npos) << asked.err;
 
-  // No display: SDL walks on from the real driver to its offscreen one.
-  ExeResult fell = RunExe(tmp, args, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11,offscreen");
+  // No display: SDL walks on from the real driver to its offscreen one. (Its EGL libraries keep some
+  // memory to the end, which a sanitizer build would report as the run's failure.)
+  ExeResult fell =
+      RunExe(tmp, args, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11,offscreen ASAN_OPTIONS=detect_leaks=0");
   if (fell.code == 1 && fell.err.find("not available") != std::string::npos)
     GTEST_SKIP() << "this SDL has no offscreen video driver";
   EXPECT_EQ(fell.code, 2) << fell.err;

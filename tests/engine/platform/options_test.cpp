@@ -55,6 +55,22 @@ TEST(AppOptionsTest, GoodCommandLines) {
          EXPECT_EQ(o.logFile, "a.log");
        }},
       {{"--validate"}, [](const AppOptions& o) { EXPECT_TRUE(o.validate); }},
+      {{}, [](const AppOptions& o) {
+         EXPECT_FALSE(o.consoleLogLevel.has_value());
+         EXPECT_FALSE(o.fileLogLevel.has_value());
+       }},
+      {{"--log-level", "warning"}, [](const AppOptions& o) {
+         EXPECT_EQ(o.consoleLogLevel, LogLevel::Warning);
+         EXPECT_EQ(o.fileLogLevel, LogLevel::Warning);
+       }},
+      {{"--log-level=console=error,file=trace"}, [](const AppOptions& o) {
+         EXPECT_EQ(o.consoleLogLevel, LogLevel::Error);
+         EXPECT_EQ(o.fileLogLevel, LogLevel::Trace);
+       }},
+      {{"--log-level", "file=message"}, [](const AppOptions& o) {
+         EXPECT_FALSE(o.consoleLogLevel.has_value());
+         EXPECT_EQ(o.fileLogLevel, LogLevel::Message);
+       }},
       {{"-h"}, [](const AppOptions& o) { EXPECT_TRUE(o.help); }},
       {{"--help"}, [](const AppOptions& o) { EXPECT_TRUE(o.help); }},
   };
@@ -98,6 +114,11 @@ TEST(AppOptionsTest, BadCommandLinesNameTheOption) {
       {{"--scene="}, "--scene"},
       {{"--screenshot"}, "--screenshot: missing value"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--log-level"}, "--log-level: missing value"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--log-level", "console=loud"}, "console needs"},
+      {{"--log-level", "screen=error"}, "screen=error"},
+      {{"--log-level", "console=error,"}, "--log-level"},
       // Numbers are plain decimals: no hexadecimal, exponent, sign or spaces.
       {{"--seconds", "0x10"}, "--seconds"},
       {{"--seconds", "1e3"}, "--seconds"},
@@ -145,7 +166,8 @@ TEST(AppOptionsTest, AHugeValueIsShortenedInItsMessage) {
 TEST(AppOptionsTest, HelpListsEveryOption) {
   std::string help = HelpText();
   for (const char* o : {"--headless", "--render", "--realtime", "--size", "--scene", "--content", "--data-dir", "--seconds",
-                        "--frames", "--script", "--record", "--screenshot", "--dump-state", "--log", "--validate",
+                        "--frames", "--script", "--record", "--screenshot", "--dump-state", "--log", "--log-level",
+                        "--validate",
                         "--debug-draw", "--seed", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
