@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tweens.h"
+#include "engine/timeline/signal_receiver.h"
+#include "game/core/game_events.h"
 #include "game/cutscenes/timeline_camera_binder.h"
 
 namespace {
@@ -100,6 +102,19 @@ TEST_F(CutsceneTest, WithoutABrainTheBinderOnlyWarns) {
   eng::log::Capture log;
   world.StepFrames(3, kDt);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "CameraBrain is missing on the main camera"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CutsceneTest, TheShaftSignalPlacesTheNamedActivator) {
+  Load(R"({"name": "Plug", "behaviours": [{"type": "SwitchActivatorController", "id": 52}]},
+          {"name": "Receiver", "behaviours": [{"type": "BeehiveShaftSwitchActivetorSignalReceiver", "switchActivatorController": "Plug"}]})");
+  std::vector<int> placed;
+  auto c = beehive::GameEvents::current()->onSwitchActivatorPlaced.Subscribe([&](int id) { placed.push_back(id); });
+  EXPECT_TRUE(world.FindObject("Receiver")->GetBehaviour<eng::SignalReceiver>()->Receive("ActivateSwitch"));
+  EXPECT_EQ(placed, std::vector<int>{52});
 }
 
 }  // namespace
