@@ -21,7 +21,7 @@ void EscalatorActivator::Declare(eng::FieldTable<eng::Behaviour>& t) {
 void EscalatorActivator::Start() { heroStateManager = mech::LevelHeroState(world()); }
 
 void EscalatorActivator::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!mech::IsHero(other)) return;
+  if (!mech::IsHero(other) || !heroInside_.Enter()) return;
   heroOnPlatform = true;
   if (!heroStateManager) heroStateManager = mech::HeroOf(other);
   // Unlocked again by the escalator's arrival.
@@ -39,7 +39,14 @@ eng::Sequence EscalatorActivator::Activate() {
 }
 
 void EscalatorActivator::OnTriggerExit2D(eng::Collider2D* other) {
-  if (!mech::IsHero(other)) return;
+  if (mech::IsHero(other)) heroInside_.Exit();
+}
+
+void EscalatorActivator::FixedUpdate() {
+  if (heroInside_.Step()) HeroLeft();
+}
+
+void EscalatorActivator::HeroLeft() {
   // Leaving neither raises a switch nor cancels a running delay.
   if (isGoingBackOnExit) {
     escalatorSwitch = false;

@@ -3,6 +3,7 @@
 // later, sends the escalator towards point B. Leaving only resets the switch state (when told to).
 #include "engine/core/registry.h"
 #include "engine/tasks/sequence.h"
+#include "game/mechanisms/mechanism_hero.h"
 
 namespace eng {
 class Collider2D;
@@ -28,11 +29,14 @@ class EscalatorActivator : public eng::Behaviour {
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerExit2D(eng::Collider2D* other) override;
+  void FixedUpdate() override;
   bool IsActivating() const { return activation_.IsRunning(); }
 
  private:
   eng::Sequence Activate();
+  void HeroLeft();
   eng::SequenceHandle activation_;
+  mech::HeroInside heroInside_;
 };
 
 }  // namespace beehive

@@ -28,7 +28,8 @@ eng::Vec3 StepPosition(const EscalatorStepController& s) {
 void EscalatorStepController::Start() {
   if (tagretPoint) _targetPoint = tagretPoint->position();
   else eng::log::Warning("EscalatorStepController on '" + object().name + "': tagretPoint is not set");
-  _escalatorStepAnimator = object().GetBehaviour<eng::Animator>();
+  // The look may sit on a child, so its curves never fight the body that carries the step.
+  _escalatorStepAnimator = object().GetBehaviourInChildren<eng::Animator>(true);
   GameEvents::current()->onDragPuzzleDataUpdate.Subscribe(this, &EscalatorStepController::StopEscalator);
   const eng::Vec3 d = tagretPoint ? _targetPoint - StepPosition(*this) : eng::Vec3{};
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);

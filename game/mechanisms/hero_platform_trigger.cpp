@@ -34,8 +34,19 @@ void HeroPlatformTrigger::InstallHeroInputLink() {
 void HeroPlatformTrigger::Awake() { InstallHeroInputLink(); }
 
 void HeroPlatformTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!mech::IsHero(other)) return;
-  HeroStateManager* hero = mech::HeroOf(other);
+  if (!mech::IsHero(other) || !heroInside_.Enter()) return;
+  HeroStepsOn(mech::HeroOf(other));
+}
+
+void HeroPlatformTrigger::OnTriggerExit2D(eng::Collider2D* other) {
+  if (mech::IsHero(other)) heroInside_.Exit();
+}
+
+void HeroPlatformTrigger::FixedUpdate() {
+  if (heroInside_.Step()) HeroStepsOff();
+}
+
+void HeroPlatformTrigger::HeroStepsOn(HeroStateManager* hero) {
   heroStateManager = hero;
   eng::log::Message("Hero on platform");
   HeroStateManager::isOnPlatform = true;
@@ -55,10 +66,9 @@ void HeroPlatformTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   }
 }
 
-void HeroPlatformTrigger::OnTriggerExit2D(eng::Collider2D* other) {
-  if (!mech::IsHero(other)) return;
+void HeroPlatformTrigger::HeroStepsOff() {
   HeroStateManager::isOnPlatform = false;
-  HeroStateManager* hero = heroStateManager ? heroStateManager.get() : mech::HeroOf(other);
+  HeroStateManager* hero = heroStateManager.get();
   if (!hero) return;
   hero->OnPlatformCheck(platformRb.get());
   hero->isMovementLocked = false;

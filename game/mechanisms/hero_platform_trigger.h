@@ -4,6 +4,7 @@
 // asks before it walks or jumps the hero onto a platform.
 #include "engine/core/registry.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/mechanisms/mechanism_hero.h"
 
 namespace eng {
 class Collider2D;
@@ -30,9 +31,15 @@ class HeroPlatformTrigger : public eng::Behaviour {
   void Awake() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerExit2D(eng::Collider2D* other) override;
+  void FixedUpdate() override;
 
   // Lets the hero input read the triggers of the platforms it is asked to walk or jump onto.
   static void InstallHeroInputLink();
+
+ private:
+  void HeroStepsOn(HeroStateManager* hero);
+  void HeroStepsOff();
+  mech::HeroInside heroInside_;
 };
 
 }  // namespace beehive

@@ -33,6 +33,38 @@ inline HeroStateManager* HeroOf(const eng::Collider2D* c) {
   return c->object().GetBehaviourInParent<HeroStateManager>();
 }
 
+// Whether the hero stands in a trigger area. Changing the hero's body type rebuilds its shapes, which
+// the physics reports as a leaving and a new entry while the hero stands still; a leaving counts only
+// when no entry follows within two physics steps, and an entry while inside is no entry.
+class HeroInside {
+ public:
+  static constexpr int kExitSteps = 2;
+  bool inside() const { return inside_; }
+  // True for a real entry.
+  bool Enter() {
+    if (pendingExit_ > 0) {
+      pendingExit_ = 0;
+      return false;
+    }
+    if (inside_) return false;
+    inside_ = true;
+    return true;
+  }
+  void Exit() {
+    if (inside_ && pendingExit_ == 0) pendingExit_ = kExitSteps;
+  }
+  // Once per physics step: true when a leaving has become real.
+  bool Step() {
+    if (pendingExit_ == 0 || --pendingExit_ > 0) return false;
+    inside_ = false;
+    return true;
+  }
+
+ private:
+  bool inside_ = false;
+  int pendingExit_ = 0;
+};
+
 // "(x, y, z)" with two decimals, as the log lines show points.
 inline std::string PointText(eng::Vec3 p) {
   char buf[96];
