@@ -1,12 +1,13 @@
 // Drawing the beehive beginning level (and its background scene) with SDL's software renderer at
-// 1280x720 while the hero walks back and forth and the camera follows; the game is played through the
-// menu into the level first, as in the level frame benchmark. Reports p50 and p99 of the
+// 1280x720 while the hero walks back and forth and the camera follows. Reports p50 and p99 of the
 // draw alone; "offscreen" adds nine far-away copies of every sprite of the level (ten times the
 // off-screen objects), which culling should make nearly free.
 //
 //   cmake --build build --target bench_level_render_bench && ./build/bench_level_render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_start.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,19 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/core/content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/platform/app.h"
-#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/ui_layout.h"
 #include "game/core/game_events.h"
-#include "game/core/flow/game_start_up.h"
+#include "game/core/flow/initializer.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/persistence/save_system.h"
 
 // Heap allocations, counted around the draw.
 static std::atomic<long long> g_allocs{0};
@@ -50,7 +50,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kW = 1280, kH = 720;
 constexpr int kFrames = 900;
 
-std::string ContentDir() { return BEEHIVE_CONTENT_DIR; }
+// The shipped content, found the way the game finds it (beside the program or in the source tree).
+std::string ContentDir() { return eng::FindContentDir("", "/proc/self/exe"); }
 
 // Sends the idle hero to the other end of the walk.
 struct Walker {
@@ -66,75 +67,6 @@ struct Walker {
       hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
     ++walks;
   }
-};
-
-// The game as `beehive --headless` runs it, played through the menu into the beginning level as a player
-// does (skip the intro, the chapter's play button), up to the idle hero.
-class LevelRun {
- public:
-  explicit LevelRun(const fs::path& data) : app_(Options(data)) {
-    beehive::GameStartUp::Install();
-    if (!app_.Start()) {
-      error_ = app_.error();
-      return;
-    }
-    if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) ||
-        !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
-      error_ = "the menu never offered the chapter";
-    else if (!Until(HeroIdle, 200000))
-      error_ = "the level never became playable";
-  }
-  ~LevelRun() { app_.Finish(); }
-  const std::string& error() const { return error_; }
-  eng::App& app() { return app_; }
-  eng::World& world() { return *app_.world(); }
-
- private:
-  static bool HeroIdle() {
-    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
-    eng::Object* hero = level ? level->heroObject.get() : nullptr;
-    auto* s = hero && hero->activeInHierarchy() ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
-    return level && level->IsLevelReady() && s && s->StateName() == "HeroIdle";
-  }
-  static eng::AppOptions Options(const fs::path& data) {
-    eng::AppOptions o;
-    o.headless = true;
-    o.content = ContentDir();
-    o.dataDir = data.string();
-    o.seconds = 1e6;
-    return o;
-  }
-  bool Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      if (!app_.StepFrame()) return false;
-    return true;
-  }
-  template <class F>
-  bool Until(F&& pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      if (!app_.StepFrame()) return false;
-    }
-    return pred();
-  }
-  eng::Vec2 ScreenPointOfUi(const std::string& path) {
-    eng::Object* o = world().FindObject(path);
-    if (!o || !o->activeInHierarchy()) return {-1, -1};
-    for (const eng::UiElement& e : eng::CollectUi(world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
-      if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
-    return {-1, -1};
-  }
-  bool TapUi(const std::string& path, int maxFrames) {
-    eng::Vec2 at{-1, -1};
-    if (!Until([&] { return (at = ScreenPointOfUi(path)).x >= 0; }, maxFrames)) return false;
-    app_.input().TouchDown(0, at);
-    if (!Frames(3)) return false;
-    app_.input().TouchUp(0, at);
-    return Frames(1);
-  }
-
-  eng::App app_;
-  std::string error_;
 };
 
 void CopySprite(const eng::SpriteRenderer& s, eng::SpriteRenderer& d) {
@@ -173,17 +105,23 @@ int AddOffscreenCopies(eng::World& world) {
 }
 
 void BM_LevelDraw(benchmark::State& state) {
-  eng::log::SetConsoleLevel(eng::LogLevel::Error);
   eng::log::Capture quiet;
   fs::path data = fs::temp_directory_path() / ("beehive_bench_draw_" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
-  auto run = std::make_unique<LevelRun>(data);
-  if (!run->error().empty()) {
-    state.SkipWithError(run->error().c_str());
-    return;
-  }
-  eng::World* world = &run->world();
+  beehive::SaveSystem::SetPersistentDataPath(data.string());
+  auto content = std::make_shared<eng::Content>();
+  std::vector<std::string> errors;
+  content->Load(ContentDir(), errors);
+  auto world = std::make_unique<eng::World>(content);
+  world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);
+  // In the loop without a target (no drawing inside Step); the draw is timed on its own below.
+  world->AddSystem<eng::RenderSystem>();
+  beehive::Initializer::SetupSceneListener(*world);
+  if (state.range(1)) bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
+  world->LoadScene("Startup");
+  // Start-up and the level's fade-in; or, for a new game, the main menu with the intro playing.
+  world->StepSeconds(state.range(1) ? 8.0f : 9.5f, kDt);
   int extra = state.range(0) ? AddOffscreenCopies(*world) : 0;
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -196,7 +134,7 @@ void BM_LevelDraw(benchmark::State& state) {
   long long allocs = 0;
   for (auto _ : state) {
     walker.Tick();
-    run->app().StepFrame();
+    world->Step(kDt);
     long long a0 = g_allocs;
     auto t0 = std::chrono::steady_clock::now();
     drawer->DrawFrame(*world);
@@ -226,9 +164,17 @@ void BM_LevelDraw(benchmark::State& state) {
   drawer.reset();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  run.reset();
+  world->Quit();
+  world.reset();
   fs::remove_all(data);
 }
-BENCHMARK(BM_LevelDraw)->ArgName("offscreen")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// level 1: the beehive beginning level (continued game); level 0: the main menu of a new game, intro playing.
+BENCHMARK(BM_LevelDraw)
+    ->ArgNames({"offscreen", "level"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 // (from the build folder: the content folder is found relative to it)
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_start.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +52,7 @@ void BM_LevelStart(benchmark::State& state) {
     eng::tasks::Install(*world).deterministicJobs = state.range(0) != 0;
     world->AddSystem<eng::AudioSystem>(eng::AudioOutput::Offline);  // a fresh clip cache every time
     beehive::Initializer::SetupSceneListener(*world);
+    bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
     world->LoadScene("Startup");
     int levelFrames = -1;  // frames since the level's scene manager appeared
     const bool paced = state.range(0) == 0;

@@ -41,6 +41,10 @@ class Selectable : public Behaviour {
   virtual void OnPointerExit();
   // inside: the release happened over the control.
   virtual void OnPointerUp(bool inside);
+  // A key or pad confirm on the selected control: a click, when it can be clicked.
+  void Submit() {
+    if (IsInteractable() && IsActiveAndEnabled()) OnClick();
+  }
   // Recomputes the look; groupInteractable comes from the canvas groups above.
   void RefreshLook(bool groupInteractable);
 

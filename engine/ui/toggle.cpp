@@ -1,11 +1,14 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/object.h"
+
 namespace eng {
 
 ENG_REGISTER(Toggle)
 
 void Toggle::ShowCheck() {
   if (Graphic* g = checkGraphic.get()) g->SetEnabled(isOn);
+  if (Object* o = checkObject.get(); o && o->activeSelf() != isOn) o->SetActive(isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

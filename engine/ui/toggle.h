@@ -13,6 +13,7 @@ class Toggle : public Selectable {
  public:
   bool isOn = true;
   Ref<Graphic> checkGraphic;  // shown while on
+  Ref<Object> checkObject;    // shown while on, with everything below it (a knob, a word)
   Signal<bool> onValueChanged;
   std::vector<UiAction> onValueChangedActions;  // bound in the scene; the argument gets "true"/"false" when empty
 
@@ -20,6 +21,7 @@ class Toggle : public Selectable {
     Selectable::Declare(t);
     t.Add("isOn", &Toggle::isOn);
     t.Add("checkGraphic", &Toggle::checkGraphic);
+    t.Add("checkObject", &Toggle::checkObject);
     t.Add("onValueChangedActions", &Toggle::onValueChangedActions);
   }
 

@@ -10,7 +10,10 @@
 namespace eng {
 
 UiEventSystem::~UiEventSystem() {
-  if (input_ && world_.GetSystem<InputSystem>() == input_) input_->SetPointerInterceptor(nullptr);
+  if (input_ && world_.GetSystem<InputSystem>() == input_) {
+    input_->SetPointerInterceptor(nullptr);
+    input_->onButtonEvent.Unsubscribe(buttons_);
+  }
 }
 
 void UiEventSystem::BeginFrame(World& w) {
@@ -20,7 +23,13 @@ void UiEventSystem::BeginFrame(World& w) {
 
 void UiEventSystem::Connect(InputSystem* input) {
   input_ = input;
-  if (input_) input_->SetPointerInterceptor([this](const PointerEvent& e) { return Handle(e); });
+  if (!input_) return;
+  input_->SetPointerInterceptor([this](const PointerEvent& e) { return Handle(e); });
+  buttons_ = input_->onButtonEvent.Subscribe([this](const ButtonEvent& e) {
+    const bool confirm = e.device == ButtonEvent::Keyboard ? (e.name == "Return" || e.name == "Enter" || e.name == "Keypad Enter")
+                                                           : e.name == "South";
+    if (e.down && confirm) SubmitSelected();
+  });
 }
 
 bool UiEventSystem::Handle(const PointerEvent& e) {
@@ -48,10 +57,15 @@ Selectable* UiEventSystem::RaycastControl(Vec2 screen) const {
   return g ? g->object().GetBehaviourInParent<Selectable>() : nullptr;
 }
 
+void UiEventSystem::SubmitSelected() {
+  if (Selectable* s = selected_.get()) s->Submit();
+}
+
 bool UiEventSystem::PointerDown(Vec2 screen, long long id) {
   Selectable* s = RaycastControl(screen);
   if (!s) return false;
   pressed_[id] = s;
+  selected_ = s;
   s->OnPointerDown();
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/core/system.h"
 
 namespace eng {
@@ -32,6 +33,12 @@ class UiEventSystem : public EngineSystem {
   void PointerCancel(long long pointerId = 0);
   bool Handle(const PointerEvent& e);
 
+  // The selected control: the last one pressed, or one chosen by a menu; Enter (or a pad's South
+  // button) clicks it.
+  Selectable* currentSelected() const { return selected_.get(); }
+  void SetSelected(Selectable* s) { selected_ = s; }
+  void SubmitSelected();
+
   // The topmost graphic that catches pointers at a screen point, or nullptr.
   Graphic* RaycastGraphic(Vec2 screen) const;
   // The control that point would press (the hit graphic's nearest control), or nullptr.
@@ -43,6 +50,8 @@ class UiEventSystem : public EngineSystem {
   InputSystem* input_ = nullptr;
   std::map<long long, Ref<Selectable>> pressed_;  // by pointer
   Ref<Selectable> hovered_;                       // mouse hover
+  Ref<Selectable> selected_;
+  Connection buttons_;
 };
 
 }  // namespace eng

@@ -85,6 +85,20 @@ TEST_F(Pointer, ToggleFlipsAndReports) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(Pointer, AToggleShowsItsCheckObjectWithEverythingBelowIt) {
+  Load(El("Tg", 0, 0, 100, 100, R"({"type": "Image"}, {"type": "Toggle", "isOn": true, "checkObject": "Canvas/Tg/On"})",
+          El("On", 0, 0, 60, 60, R"({"type": "Image", "raycastTarget": false})", El("Knob", 0, 0, 20, 20, R"({"type": "Image"})"))));
+  eng::Object* on = world_.FindObject("Canvas/Tg/On");
+  ASSERT_NE(on, nullptr);
+  EXPECT_TRUE(on->activeSelf());
+  events_->PointerDown(Screen(0, 0));
+  events_->PointerUp(Screen(0, 0));
+  EXPECT_FALSE(on->activeSelf()) << "off: the knob goes with its container";
+  EXPECT_FALSE(world_.FindObject("Canvas/Tg/On/Knob")->activeInHierarchy());
+  Get<eng::Toggle>("Canvas/Tg")->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(on->activeSelf());
+}
+
 TEST_F(Pointer, SceneBoundActionsRunOnClick) {
   std::string got;
   eng::UiActions::Register("Test.Say", [&](eng::Object& target, const std::string& arg) { got = target.name + ":" + arg; });

@@ -40,7 +40,9 @@ TEST_F(ParallaxTest, AStripMovesItsAnchorOneSpriteAheadOnceTheCameraPassesHalfAS
     cam->SetPosition({x, 0, 0});
     world.StepFrames(1, kStep);
     if (firstJumpAt < 0 && p->_startingPos != 0) firstJumpAt = x;
-    if (x <= 20.f) EXPECT_FLOAT_EQ(strip->position().x, x * 0.5f) << "the strip follows half the camera's travel";
+    if (x <= 20.f) {
+      EXPECT_FLOAT_EQ(strip->position().x, x * 0.5f) << "the strip follows half the camera's travel";
+    }
   }
   EXPECT_FLOAT_EQ(firstJumpAt, 20.5f) << "the jump comes in the first step past x = 20 (t past 10)";
   EXPECT_FLOAT_EQ(p->_startingPos, 20.f);

@@ -6,24 +6,20 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tweens.h"
+#include "engine/timeline/signal_receiver.h"
+#include "game/core/game_events.h"
 #include "game/cutscenes/timeline_camera_binder.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
-
-std::shared_ptr<eng::Content> Shipped() {
-  auto c = std::make_shared<eng::Content>();
-  std::vector<std::string> errors;
-  EXPECT_TRUE(c->Load(BEEHIVE_CONTENT_DIR, errors));
-  return c;
-}
 
 class CutsceneTest : public ::testing::Test {
  protected:
@@ -34,7 +30,7 @@ class CutsceneTest : public ::testing::Test {
               nullptr);
     ASSERT_TRUE(report.errors.empty()) << report.errors.front();
   }
-  eng::World world{Shipped()};
+  eng::World world{beehive_test::ShippedContentCopy()};
 };
 
 // A kinematic walker on the given layer, and the portal 2 units to its left.
@@ -100,6 +96,19 @@ TEST_F(CutsceneTest, WithoutABrainTheBinderOnlyWarns) {
   eng::log::Capture log;
   world.StepFrames(3, kDt);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "CameraBrain is missing on the main camera"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CutsceneTest, TheShaftSignalPlacesTheNamedActivator) {
+  Load(R"({"name": "Plug", "behaviours": [{"type": "SwitchActivatorController", "id": 52}]},
+          {"name": "Receiver", "behaviours": [{"type": "BeehiveShaftSwitchActivetorSignalReceiver", "switchActivatorController": "Plug"}]})");
+  std::vector<int> placed;
+  auto c = beehive::GameEvents::current()->onSwitchActivatorPlaced.Subscribe([&](int id) { placed.push_back(id); });
+  EXPECT_TRUE(world.FindObject("Receiver")->GetBehaviour<eng::SignalReceiver>()->Receive("ActivateSwitch"));
+  EXPECT_EQ(placed, std::vector<int>{52});
 }
 
 }  // namespace

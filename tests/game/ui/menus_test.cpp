@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -15,6 +16,9 @@
 #include "game/ui/screen_overlay_fading.h"
 #include "game/ui/ui_button_action_behaviour.h"
 #include "game/ui/ui_menu_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_event_system.h"
+#include "support/world_harness.h"
 
 namespace {
 
@@ -45,14 +49,7 @@ class MenusTest : public ::testing::Test {
     world.StepFrames(1, kDt);
   }
 
-  // The shipped build list, so scene names in fields resolve.
-  static std::shared_ptr<eng::Content> Shipped() {
-    auto c = std::make_shared<eng::Content>();
-    std::vector<std::string> errors;
-    EXPECT_TRUE(c->Load(BEEHIVE_CONTENT_DIR, errors));
-    return c;
-  }
-  eng::World world{Shipped()};
+  eng::World world{beehive_test::ShippedContentCopy()};
   eng::InputSystem* input = nullptr;
 };
 
@@ -194,6 +191,33 @@ TEST_F(MenusTest, InTheMainMenuTheBackKeyAsksBeforeQuitting) {
   Key("Escape");
   Find("Pause")->GetBehaviour<beehive::PauseMenu>()->QuitGame();
   EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DefaultButton, TakesTheSelectionBackOnTheNextFrameAndEnterClicksIt) {
+  beehive_test::TestWorld w(beehive_test::kInput | beehive_test::kUi);
+  w.LoadText("T", R"({"objects": [{"name": "Canvas", "behaviours": [{"type": "Canvas"}], "children": [
+      {"name": "Play", "behaviours": [{"type": "RectTransform"}, {"type": "Image"},
+         {"type": "Button", "onClickActions": [{"target": "Canvas/Counter", "action": "Object.Hide"}]},
+         {"type": "DefaultButtonSelect", "defaultButton": "Canvas/Play"}]},
+      {"name": "Other", "behaviours": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Counter"}]}]})");
+  w.Frames(1);
+  auto* events = w->GetSystem<eng::UiEventSystem>();
+  ASSERT_NE(events, nullptr);
+  auto* play = w.Get<eng::Button>("Canvas/Play");
+  EXPECT_EQ(events->currentSelected(), play);
+  events->SetSelected(w.Get<eng::Button>("Canvas/Other"));
+  w.Frames(1);
+  EXPECT_EQ(events->currentSelected(), play) << "taken back on the very next frame";
+  w.Key("Return", true);
+  w.Frames(1);
+  w.Key("Return", false);
+  w.Frames(1);
+  EXPECT_FALSE(w.Find("Canvas/Counter")->activeSelf()) << "Enter clicked the selected button";
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "game/puzzles/switch_activator_controller.h"
+
+namespace beehive {
+ENG_REGISTER(SwitchActivatorController)
+}
