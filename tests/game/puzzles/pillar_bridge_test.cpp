@@ -43,26 +43,9 @@ TEST(PillarCount, TwiceTheAreaOverOneStepRoundedHalvesToEven) {
         << c.area << " / (" << c.spacing << " + " << c.width << ")";
 }
 
-// One pillar: an animated base (drawn 0.5 wide, authored at its sunk height) that rises 2 above it, its anchor on top,
-// the top trigger that follows the anchor, and the ripples.
-std::string PillarTemplate() {
-  return R"({"name": "Pillar0", "behaviours": [{"type": "Pillar", "pillarTop": "Bridge/Pillars/Pillar0/Top",
-       "pillarBase": "Bridge/Pillars/Pillar0/Base", "pillarAncor": "Bridge/Pillars/Pillar0/Base/Anchor",
-       "waterCircleVfx": "Bridge/Pillars/Pillar0/Ripples"}],
-     "children": [
-       {"name": "Base", "position": [0, -2], "behaviours": [
-          {"type": "SpriteRenderer", "size": [0.5, 2]},
-          {"type": "Animator", "controller": "pillar"},
-          {"type": "PillarAnimationController"}],
-        "children": [{"name": "Anchor", "position": [0, 1]}]},
-       {"name": "Top", "position": [0, -1], "behaviours": [
-          {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 0.2]},
-          {"type": "PillarTrigger", "pillarBase": "Bridge/Pillars/Pillar0/Base", "pillar": "Bridge/Pillars/Pillar0"}]},
-       {"name": "Ripples", "behaviours": [{"type": "ParticleSystem", "duration": 1}]}]})";
-}
-
-// The bridge scene: the trigger area at the hero ground's right end (x 1 to 2), the bridge over x 5 to 8
-// with its walkway at y -1.9, jump blockers on both sides and a gate blocker.
+// The bridge scene: the trigger area at the hero ground's right end (x 1 to 2), the bridge of shipped
+// pillars (0.8 wide, rising 2 to a top at y -1.8) over x 5 to 8 with its walkway on top, jump blockers on
+// both sides and a gate blocker.
 std::string BridgeScene(float areaWidth) {
   return R"({"objects": [
     {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
@@ -77,8 +60,8 @@ std::string BridgeScene(float areaWidth) {
        {"name": "Area", "position": [1.5, 0], "behaviours": [{"type": "SpriteRenderer", "size": [)" +
          std::to_string(areaWidth) + R"(, 1]}]},
        {"name": "Pillars", "behaviours": [{"type": "PillarController", "pillar": "Bridge/Pillars/Pillar0"}],
-        "children": [)" + PillarTemplate() + R"(]}]},
-    {"name": "Walkway", "position": [6.5, -2], "children": [
+        "children": [{"name": "Pillar0", "template": "Pillar"}]}]},
+    {"name": "Walkway", "position": [6.5, -1.8], "children": [
        {"name": "TapArea", "tag": "Walk", "behaviours": [{"type": "BoxCollider2D", "size": [4, 0.2]}]}]},
     {"name": "JumpBlockerLeft", "tag": "ClickBarrier", "position": [4.5, -2], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [0.3, 2]}]},
     {"name": "JumpBlockerRight", "tag": "ClickBarrier", "position": [8.5, -2], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [0.3, 2]}]},
@@ -95,7 +78,7 @@ struct BridgeEvents {
 
 class PillarBridge : public ::testing::Test {
  protected:
-  virtual float AreaWidth() const { return 3.0f; }
+  virtual float AreaWidth() const { return 3.6f; }  // two steps of spacing 1 plus a pillar
   void SetUp() override {
     harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
     harness->quitAtEnd = true;
@@ -155,8 +138,8 @@ class PillarBridge : public ::testing::Test {
 };
 
 TEST_F(PillarBridge, FillsTheAreaWithCopiesOfTheTemplateAndHidesTheWalkway) {
-  EXPECT_FLOAT_EQ(bridge->pillarAreaWidth, 3.0f);
-  EXPECT_FLOAT_EQ(bridge->pillarWidth, 0.5f);
+  EXPECT_FLOAT_EQ(bridge->pillarAreaWidth, 3.6f);
+  EXPECT_FLOAT_EQ(bridge->pillarWidth, 0.8f);
   ASSERT_EQ(bridge->numberOfPillars, 4);
   const auto pillars = Pillars();
   ASSERT_EQ(pillars.size(), 4u) << "the template and 3 copies";
@@ -176,7 +159,7 @@ TEST_F(PillarBridge, FillsTheAreaWithCopiesOfTheTemplateAndHidesTheWalkway) {
 
 TEST_F(PillarBridge, WaitingAtTheEdgeRaisesThePillarsOneByOneThenTheWalkwayTakesTaps) {
   // Before the bridge rises a tap on it finds no ground: the hero is not sent there.
-  harness->Tap({6.75f, -1.95f});
+  harness->Tap({6.75f, -1.8f});
   Seconds(0.5f);
   EXPECT_TRUE(events.moves.empty()) << "a tap on the sunken bridge walks nowhere";
 
@@ -211,7 +194,7 @@ TEST_F(PillarBridge, WaitingAtTheEdgeRaisesThePillarsOneByOneThenTheWalkwayTakes
   EXPECT_EQ(States(), (std::vector<std::string>{"Up", "Up", "Up", "Up"}));
 
   events.moves.clear();
-  harness->Tap({6.75f, -1.95f});
+  harness->Tap({6.75f, -1.8f});
   ASSERT_TRUE(harness->StepUntil([&] { return !events.moves.empty(); }, 1)) << "the risen walkway is ground";
   EXPECT_NEAR(events.moves.back().x, 6.75f, 0.05f);
 }
