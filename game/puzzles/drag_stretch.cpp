@@ -72,6 +72,8 @@ void DragDrop::DragEnd(int dragId) {
   if (dragId != id) return;
   object().SetLocalScale(objInitialScale);
   positionDifference.y = 0;
+  // Level with it, or the next step would read the reset as a finger movement and grow once more.
+  newPositionDifference.y = 0;
   objScale = objInitialScale;
 }
 
