@@ -10,6 +10,7 @@
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/input/interactives_input_links.h"
 #include "game/puzzles/pillar_controller.h"
 
 namespace beehive {
@@ -20,6 +21,12 @@ namespace {
 
 // Time between two pillars starting to move.
 constexpr float kPillarStagger = 0.2f;
+
+// The interactives input asks the bridge before it lets a mini hive be dragged.
+[[maybe_unused]] const bool kLinked = [] {
+  InteractivesInputLinks::miniHiveAnimationAllowed = [] { return PillarBridgeController::miniHiveAnimationAllowed; };
+  return true;
+}();
 
 float SpriteWidth(const eng::Object* o) {
   const auto* sprite = o ? o->GetBehaviour<eng::SpriteRenderer>() : nullptr;

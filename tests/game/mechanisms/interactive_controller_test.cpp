@@ -110,3 +110,40 @@ TEST_F(Tappable, ADisabledDecorationNoLongerListens) {
 }
 
 }  // namespace
+
+namespace {
+
+// The greeter's plant as a player meets it: a finger tap on its leaves through the input layer.
+TEST(TappableByTouch, ATapOnTheDecorationsColliderShakesIt) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+  harness.quitAtEnd = true;
+  ASSERT_NE(harness.LoadText("Tappables", R"({"objects": [
+    {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
+    {"name": "Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
+    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
+    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]},
+    {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true}]},
+    {"name": "Plant", "position": [2, 0], "behaviours": [
+       {"type": "Animator", "controller": "tappable"},
+       {"type": "InteractiveContoller", "id": 201, "animator": "Plant", "sfxName": "InteractivePlant"}],
+     "children": [{"name": "Leaves", "tag": "Interactive", "behaviours": [{"type": "BoxCollider2D", "size": [1, 1.5]}]}]},
+    {"name": "Stone", "position": [-2, 0], "behaviours": [
+       {"type": "Animator", "controller": "tappable"},
+       {"type": "InteractiveContoller", "id": 202, "animator": "Stone"}],
+     "children": [{"name": "Face", "tag": "Interactive", "behaviours": [{"type": "BoxCollider2D", "size": [1, 1]}]}]}]})"),
+            nullptr);
+  harness.Frames(2);
+  auto* plant = harness.Get<InteractiveController>("Plant");
+  auto* stone = harness.Get<InteractiveController>("Stone");
+  ASSERT_NE(plant, nullptr);
+  ASSERT_NE(stone, nullptr);
+  harness.TapObject("Plant/Leaves");
+  ASSERT_TRUE(harness.StepUntil([&] { return plant->animator->GetBool("isShaking"); }, 0.6f))
+      << "the tap reached the decoration by its id";
+  EXPECT_FALSE(stone->animator->GetBool("isShaking")) << "only the tapped decoration shakes";
+  harness.Seconds(0.8f);
+  EXPECT_FALSE(plant->animator->GetBool("isShaking"));
+}
+
+}  // namespace

@@ -295,3 +295,56 @@ TEST(PillarBridgeFaults, AMissingContainerIsNamedAndNothingIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mini hive dragged through the input layer while the real bridge above is occupied and after.
+constexpr const char* kHiveScene = R"({"objects": [
+    {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
+    {"name": "Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
+    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
+    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]},
+    {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true}]},
+    {"name": "Honey", "position": [-3, -1], "behaviours": [{"type": "SpriteRenderer", "size": [1, 1]}]},
+    {"name": "Hive", "tag": "DragStretch", "position": [-3, 0], "behaviours": [
+        {"type": "BoxCollider2D", "size": [1.2, 1.2]},
+        {"type": "HiveMiniStateManager", "id": 21, "bhTop": "Hive", "honey": "Honey", "maxHeight": 2,
+         "isDragEnd": true, "movementSpeed": 4}]}]})";
+
+TEST(PillarBridgeAndMiniHives, WhileTheBridgeIsOccupiedTheInputRefusesMiniHiveDrags) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+  harness.quitAtEnd = true;
+  ASSERT_NE(harness.LoadText("Hives", kHiveScene), nullptr);
+  ASSERT_NE(harness->LoadSceneFromText("Bridge", BridgeScene(3.6f), eng::LoadSceneMode::Additive), nullptr);
+  harness.Frames(2);
+  auto pullUp = [&] {
+    harness.Press({-3, 0});
+    harness.Frame();
+    for (int i = 1; i <= 20; ++i) {
+      harness.Move({-3, 1.5f * static_cast<float>(i) / 20.f});
+      harness.Frame();
+    }
+    harness.Release({-3, 1.5f});
+    harness.Frame();
+  };
+  auto topY = [&] { return harness.Find("Hive")->localPosition().y; };
+
+  beehive::GameEvents::current()->PillarBridgeTriggerEnter(1);
+  {
+    eng::log::Capture log;
+    pullUp();
+    EXPECT_TRUE(log.Contains("Mini hive drag isn't allowed"));
+    EXPECT_EQ(topY(), 0) << "the hive stays down while the bridge is occupied";
+  }
+  beehive::GameEvents::current()->PillarBridgeTriggerExit(1);
+  {
+    eng::log::Capture log;
+    pullUp();
+    EXPECT_FALSE(log.Contains("Mini hive drag isn't allowed"));
+    EXPECT_GT(topY(), 0.5f) << "once the bridge is left the hive grows under the finger";
+  }
+  PillarBridgeController::miniHiveAnimationAllowed = true;
+}
+
+}  // namespace
