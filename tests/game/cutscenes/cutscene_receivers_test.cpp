@@ -6,6 +6,7 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-std::shared_ptr<eng::Content> Shipped() {
-  auto c = std::make_shared<eng::Content>();
-  std::vector<std::string> errors;
-  EXPECT_TRUE(c->Load(BEEHIVE_CONTENT_DIR, errors));
-  return c;
-}
-
 class CutsceneTest : public ::testing::Test {
  protected:
   void SetUp() override { eng::tween::Install(world); }
@@ -36,7 +30,7 @@ class CutsceneTest : public ::testing::Test {
               nullptr);
     ASSERT_TRUE(report.errors.empty()) << report.errors.front();
   }
-  eng::World world{Shipped()};
+  eng::World world{beehive_test::ShippedContentCopy()};
 };
 
 // A kinematic walker on the given layer, and the portal 2 units to its left.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/game_events.h"
@@ -11,13 +12,6 @@
 #include "game/ui/control_activators.h"
 
 namespace {
-
-std::shared_ptr<eng::Content> Shipped() {
-  auto c = std::make_shared<eng::Content>();
-  std::vector<std::string> errors;
-  EXPECT_TRUE(c->Load(BEEHIVE_CONTENT_DIR, errors));
-  return c;
-}
 
 struct IconCase {
   const char* name;
@@ -43,7 +37,7 @@ class ControlIcons : public ::testing::TestWithParam<IconCase> {
   }
   void TearDown() override { beehive::ControlActivators::isCompanionStatic = nullptr; }
   bool On(const char* icon) { return world.FindObject(std::string("Panel/") + icon)->activeSelf(); }
-  eng::World world{Shipped()};
+  eng::World world{beehive_test::ShippedContentCopy()};
   beehive::ControlActivators* panel = nullptr;
 };
 

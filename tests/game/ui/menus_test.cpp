@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/content.h"
+#include "support/shipped_content.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -48,14 +49,7 @@ class MenusTest : public ::testing::Test {
     world.StepFrames(1, kDt);
   }
 
-  // The shipped build list, so scene names in fields resolve.
-  static std::shared_ptr<eng::Content> Shipped() {
-    auto c = std::make_shared<eng::Content>();
-    std::vector<std::string> errors;
-    EXPECT_TRUE(c->Load(BEEHIVE_CONTENT_DIR, errors));
-    return c;
-  }
-  eng::World world{Shipped()};
+  eng::World world{beehive_test::ShippedContentCopy()};
   eng::InputSystem* input = nullptr;
 };
 
