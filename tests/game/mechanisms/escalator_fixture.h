@@ -31,12 +31,13 @@ inline std::string EscalatorLevel(const std::string& extra) {
   return std::string(R"({"objects": [
   {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
   {"name": "Main Camera", "tag": "MainCamera", "position": [3, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 7}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
+  {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true}]},
   {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
   {"name": "Input", "children": [
     {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
     {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]}]},
+    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [-2.5, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [11, 1]}]},
   {"name": "Ledge", "tag": "Walk", "layer": "Ground", "position": [9, 2.5], "behaviours": [{"type": "BoxCollider2D", "size": [6, 1]}]},
   {"name": "Escalator", "position": [4, 0], "behaviours": [

@@ -82,6 +82,21 @@ TEST_F(Switches, TheCallButtonsBringTheEscalatorToTheirStation) {
   EXPECT_NEAR(PlatformY(), -3.25f, 0.01f) << "called down";
 }
 
+TEST_F(Switches, TappingACallButtonBringsTheEscalator) {
+  harness->TapObject("BtnTop");
+  Seconds(0.4f);  // the tap window closes
+  ASSERT_EQ(switches.raised.size(), 1u) << "the tap reached the call button";
+  EXPECT_TRUE(escalator->isEscalatorMoving);
+  Seconds(4.3f);
+  EXPECT_NEAR(PlatformY(), 2.75f, 0.01f);
+  harness->TapObject("BtnTop");
+  Seconds(0.4f);
+  EXPECT_EQ(switches.raised.size(), 1u) << "already at that station";
+  harness->TapObject("BtnBottom");
+  Seconds(4.7f);
+  EXPECT_NEAR(PlatformY(), -3.25f, 0.01f);
+}
+
 TEST_F(Switches, AStruckLeverSwingsToItsAngleAndSwitchesTheEscalator) {
   auto* lever = Find("Lever")->GetBehaviour<beehive::EscalatorSwitchController>();
   Drop("Interactives");
