@@ -110,7 +110,7 @@ TEST_F(Ride, TheSignShowsProgressOnlyWhileTheHeroIsOffPlatformsAndIsResetOnArriv
   beehive::HeroStateManager::isOnPlatform = false;
 }
 
-TEST_F(Ride, StepppingOnAndOffWithinTheDelayStillSwitches) {
+TEST_F(Ride, SteppingOnAndOffWithinTheDelayStillSwitches) {
   auto* activator = Find("Escalator/MovingPlatform/Trigger")->GetBehaviour<beehive::EscalatorActivator>();
   auto* heroCollider = hero->object().GetBehaviour<eng::Collider2D>();
   ASSERT_NE(heroCollider, nullptr);
