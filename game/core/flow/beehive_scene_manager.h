@@ -2,13 +2,14 @@
 // The beehive beginning level's own manager: the gate puzzle flag and the objects the gate mechanics
 // reach through its instance.
 #include "engine/core/registry.h"
+#include "game/puzzles/pillar_bridge_controller.h"
 
 namespace beehive {
 
 class BeehiveSceneManager : public eng::Behaviour {
   ENG_BEHAVIOUR(BeehiveSceneManager)
  public:
-  eng::Ref<eng::Object> pillarBridgeController;
+  eng::Ref<PillarBridgeController> pillarBridgeController;
   eng::Ref<eng::Object> rotatorHandle;
   eng::Ref<eng::Object> gateOpenerController;
 
