@@ -2,6 +2,7 @@
 // The beehive beginning level's own manager: the gate puzzle flag and the objects the gate mechanics
 // reach through its instance.
 #include "engine/core/registry.h"
+#include "game/mechanisms/gate_opener_controller.h"
 
 namespace beehive {
 
@@ -10,7 +11,7 @@ class BeehiveSceneManager : public eng::Behaviour {
  public:
   eng::Ref<eng::Object> pillarBridgeController;
   eng::Ref<eng::Object> rotatorHandle;
-  eng::Ref<eng::Object> gateOpenerController;
+  eng::Ref<GateOpenerController> gateOpenerController;
 
   static inline bool isGatePuzzleSolved = false;
   static BeehiveSceneManager* instance() { return instance_.get(); }
