@@ -32,9 +32,11 @@ void GateOpeningHandTriggerController::Start() {
   if (eng::Object* hero = services::LevelHero()) heroStateManager = hero->GetBehaviour<HeroStateManager>();
 }
 
-void GateOpeningHandTriggerController::OnTriggerEnter2D(eng::Collider2D*) {
+void GateOpeningHandTriggerController::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!heroStateManager)
     if (eng::Object* hero = services::LevelHero()) heroStateManager = hero->GetBehaviour<HeroStateManager>();
+  // Outside a level scene (no level hero) the hero is the body that walked in, when it is one.
+  if (!heroStateManager && other) heroStateManager = other->object().GetBehaviourInParent<HeroStateManager>();
   if (!rotatorHandle) rotatorHandle = services::RotatorHandle();
   if (!rotatorHandle || !rotatorHandleStopper) {
     eng::log::Error(object().name + ": GateOpeningHandTriggerController: " +

@@ -84,6 +84,8 @@ void RotatorController::RotatorDisabled(int rotatorId) {
   isTouchOverCollider = false;
   object().SetRotation(initialRotationAngle);
   movementStarted = false;
+  // A rotator let go no longer holds the gate: it goes its own way again.
+  if (GameEvents* hub = GameEvents::current()) hub->RotationPause(id, false);
   GateOpenerController* opener = services::GateOpener();
   if (eng::Animator* slot = opener ? opener->rotatorHandleSlotAnimator.get() : nullptr) slot->SetBool("IsFadeIn", false);
 }
