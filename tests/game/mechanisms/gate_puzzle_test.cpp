@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/input/input_action.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
@@ -337,6 +339,40 @@ TEST_F(GatePuzzle, ASavedSolvedGateComesBackSolvedAndStaysDown) {
   harness->Seconds(1.5f);
   EXPECT_FLOAT_EQ(GateY(), -2);
   EXPECT_TRUE(GateController::isGateTriggered);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlueHand, GrabPlaysItsAnimationAndHoldsTheGrabbedObjectAtItsMiddle) {
+  beehive_test::TestWorld harness(beehive_test::kPhysics, beehive_test::ShippedContentDir());
+  ASSERT_NE(harness.LoadText("Hand", R"({"objects": [
+    {"name": "BlueHand", "position": [1, 2], "behaviours": [{"type": "SkeletonAnimation", "skeleton": "blueHand"},
+      {"type": "HandController", "Instance": "BlueHand", "handMiddle": "BlueHand/Middle"}], "children": [{"name": "Middle", "position": [0.5, -0.5]}]},
+    {"name": "Handle", "position": [-3, 0], "behaviours": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.4]},
+      {"type": "SpriteRenderer", "shape": "Rectangle", "size": [0.4, 0.4]}]}]})"),
+            nullptr);
+  harness.Frames(1);
+  auto* hand = harness.Get<beehive::HandController>("BlueHand");
+  auto* skeleton = harness.Get<eng::SkeletonAnimation>("BlueHand");
+  ASSERT_TRUE(hand && skeleton);
+  hand->SetCurrentState(beehive::HandMovementStates::Grab);
+  ASSERT_TRUE(skeleton->state().GetCurrent(0));
+  EXPECT_EQ(skeleton->state().GetCurrent(0)->animationName, "Grab");
+  EXPECT_EQ(hand->StateName(), "Grab");
+  eng::Object* handle = harness.Find("Handle");
+  harness.Frames(5);
+  EXPECT_LT(handle->position().y, 0) << "a loose handle falls";
+  hand->grabbedObject = handle;
+  harness.Frames(5);
+  EXPECT_EQ(handle->parent(), &hand->object());
+  EXPECT_NEAR(handle->position().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(handle->position().y, 1.5f, 1e-4f);
+  EXPECT_TRUE(handle->GetBehaviour<eng::Rigidbody2D>()->isKinematic());
+  EXPECT_EQ(handle->GetBehaviour<eng::SpriteRenderer>()->sortingOrder, 4);
+  hand->SetCurrentState(beehive::HandMovementStates::Static);
+  EXPECT_EQ(skeleton->state().GetCurrent(0)->animationName, "Static");
 }
 
 }  // namespace
