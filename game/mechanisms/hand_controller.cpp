@@ -43,6 +43,9 @@ void GateOpeningHandTriggerController::OnTriggerEnter2D(eng::Collider2D* other) 
                     (rotatorHandle ? "rotatorHandleStopper" : "rotatorHandle") + " not found");
     return;
   }
+  // Nothing to carry: the handle has not popped out yet, or it already rests in its slot (a solved
+  // gate, also one restored from the level file).
+  if (!rotatorHandle->activeInHierarchy() || services::GatePuzzleSolved()) return;
   if (heroStateManager) heroStateManager->SwitchState(heroStateManager->IdleState);
   services::SetGameInteractionAllowed(false);
   handleRb = rotatorHandle->GetBehaviour<eng::Rigidbody2D>();

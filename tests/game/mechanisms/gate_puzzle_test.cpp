@@ -216,6 +216,25 @@ TEST_F(GatePuzzle, TheBlueHandPullsTheHandleAlongXToItsStopperAndItsCutsceneActi
   EXPECT_EQ(Rotator()->CurrentState(), RotatorMovementStates::Activating) << "half a second after the drop";
 }
 
+TEST_F(GatePuzzle, TheHandComesOnlyForAHandleThatHasPoppedOutAndOnlyWhileTheGateIsUnsolved) {
+  struct Case {
+    bool handleOut, solvedSave;
+    bool comes;
+  } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const Case& c : cases) {
+    TearDown();  // a fresh level for each case
+    events = std::make_shared<RotatorEvents>();
+    probe_ = nullptr;
+    SetUp();
+    harness->Find("Handle")->SetActive(c.handleOut);
+    if (c.solvedSave) world->CreateObject("GateSaver")->AddBehaviour<beehive::GateSaveLoadManager>()->Load({true});
+    WalkTo(kHandTriggerX);
+    harness->Seconds(3);
+    EXPECT_EQ(events->slotActivated > 0, c.comes) << "handle out " << c.handleOut << ", solved " << c.solvedSave;
+    EXPECT_TRUE(*beehive::services::GameInteractionAllowed());
+  }
+}
+
 TEST_F(GatePuzzle, TheHandleShovedBackWhileBeingPulledStillReachesTheStopperOnce) {
   eng::Object* handle = harness->Find("Handle");
   handle->SetActive(true);
