@@ -7,6 +7,7 @@
 #include "game/core/game_events.h"
 #include "game/hero/hero_thoughts_controller.h"
 #include "game/input/input_manager.h"
+#include "game/input/tap_counting.h"
 #include "game/core/services.h"
 
 namespace beehive {
@@ -66,8 +67,7 @@ bool HeroInputManager::InteractionAllowed() {
 
 void HeroInputManager::TouchPerformed(const eng::CallbackContext&) {
   if (!InteractionAllowed() || !isHeroActionsAllowed) return;
-  tapInProgress = true;
-  tapCount += 1;
+  TapCounting::Press(tapCount, tapInProgress);
   ShowTapMarker();
 }
 
@@ -80,18 +80,13 @@ void HeroInputManager::ShowTapMarker() {
 }
 
 void HeroInputManager::Update() {
-  if (!tapInProgress) return;
-  // The window runs from the first press; later presses do not restart it.
-  tapTimer += world().time.deltaTime;
-  if (tapTimer < tapTimeout) return;
+  if (!TapCounting::WindowClosed(tapTimer, world().time.deltaTime, tapTimeout, tapInProgress)) return;
   EvaluateTaps();
   ResetTap();
 }
 
 void HeroInputManager::ResetTap() {
-  tapInProgress = false;
-  tapCount = 0;
-  tapTimer = 0;
+  TapCounting::Reset(tapCount, tapTimer, tapInProgress);
 }
 
 void HeroInputManager::EvaluateTaps() {

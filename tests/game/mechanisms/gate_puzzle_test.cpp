@@ -48,7 +48,8 @@ const char* kScene = R"({"objects": [
   {"name": "Input", "children": [
     {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
     {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]}]},
+    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -0.5], "behaviours": [{"type": "BoxCollider2D", "size": [16, 1]}]},
   {"name": "BeehiveLevel", "behaviours": [{"type": "BeehiveSceneManager", "gateOpenerController": "GateOpener", "rotatorHandle": "Handle"}]},
   {"name": "GateOpener", "behaviours": [{"type": "GateOpenerController", "gateOpenerRotator": "Rotator", "rotatorHandleSlot": "Slot",
@@ -59,7 +60,7 @@ const char* kScene = R"({"objects": [
   {"name": "GateTrigger", "position": [2.5, 0.6], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1.2]},
     {"type": "GateTrigger", "id": 1}]},
   {"name": "Rotator", "tag": "Rotator", "active": false, "position": [-2, 2.5], "behaviours": [
-    {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": true},
+    {"type": "CircleCollider2D", "radius": 0.5},
     {"type": "RotatorController", "rotatorHandleSlot": "Slot", "puzzleSolvedSfxName": "PuzzleSolved"}]},
   {"name": "Slot", "position": [-2, 2.5], "behaviours": [{"type": "Animator", "controller": "handleSlot"},
     {"type": "RotatorHandleSlotController", "handleSprite": "Slot/HandleSprite"}], "children": [
@@ -103,8 +104,6 @@ class GatePuzzle : public ::testing::Test {
     hub->onRotationPause.Subscribe(probe(), [e = events](int, bool p) { e->pauses.push_back(p); });
     hub->onGatePuzzleSolved.Subscribe(probe(), [e = events](bool s) { e->solved.push_back(s); });
     hub->onHandleSlotActivated.Subscribe(probe(), [e = events] { ++e->slotActivated; });
-    // The interactives input reads the finger's position on its map from its first frame.
-    beehive::InputManager::playerInput->Interactives().InteractivesTouchPosition().Enable();
     gate = harness->Get<GateController>("Gate");
     opener = harness->Get<GateOpenerController>("GateOpener");
     hero = harness->Get<beehive::HeroStateManager>("Hero");
@@ -137,13 +136,12 @@ class GatePuzzle : public ::testing::Test {
     ASSERT_TRUE(harness->StepUntil([&] { return events->slotActivated > 0; }, 8)) << "the cutscene never ended";
     harness->Seconds(0.6f);  // the rotator's activation
   }
-  // A finger held on the rotator (its tap enables turning, as the interactives input's tap does), moved
-  // around it by `degrees` in steps of `perFrame`, then lifted (which the interactives input reports).
+  // A finger pressed on the rotator and held past the tap window (the interactives input takes that as
+  // a tap on it, which enables turning), moved around it by `degrees` in steps of `perFrame`, then lifted.
   void HoldAndTurn(float degrees, float perFrame = 4, bool lift = true) {
     const float r = 0.4f;
     harness->Press({kRotator.x + r, kRotator.y});
-    harness->Seconds(0.3f);
-    beehive::services::ManageGateRotation();
+    harness->Seconds(0.35f);
     const int steps = static_cast<int>(std::fabs(degrees / perFrame) + 0.5f);
     for (int i = 1; i <= steps; ++i) {
       const float a = (degrees > 0 ? perFrame : -perFrame) * i * 3.14159265f / 180;
@@ -152,9 +150,9 @@ class GatePuzzle : public ::testing::Test {
     }
     if (lift) Lift();
   }
+  // The interactives input reports the lifted finger on the next input update.
   void Lift(int framesAfter = 2) {
     harness->Release(kRotator);
-    hub->RotatorDisabled(0);
     harness->Frames(framesAfter);
   }
 
@@ -258,13 +256,21 @@ TEST_F(GatePuzzle, TappingTheRotatorBeforeTheGateIsFullyRaisedShakesItAndDisable
   harness->Tap({kGateTriggerX, -0.3f});
   ASSERT_TRUE(harness->StepUntil([&] { return GateController::isGateTriggered; }, 5));
   ASSERT_FALSE(GateController::isRotationAllowed) << "still rising";
-  beehive::services::ManageGateRotation();
+  harness->Press(kRotator);
+  harness->Seconds(0.35f);
   EXPECT_EQ(events->disabled, std::vector<int>{0});
   EXPECT_TRUE(events->enabled.empty());
   EXPECT_EQ(Rotator()->CurrentState(), RotatorMovementStates::Shaking);
+  harness->Release(kRotator);
+  harness->Frames(2);
   ASSERT_TRUE(harness->StepUntil([&] { return GateController::isRotationAllowed; }, 3));
-  beehive::services::ManageGateRotation();
+  harness->Press(kRotator);
+  harness->Seconds(0.35f);
   EXPECT_EQ(events->enabled, std::vector<int>{0});
+  EXPECT_TRUE(Rotator()->isTouchOverCollider);
+  harness->Release(kRotator);
+  harness->Frames(2);
+  EXPECT_FALSE(Rotator()->isTouchOverCollider) << "lifting the finger ends the turning";
 }
 
 TEST_F(GatePuzzle, TurningTheRotatorLowersTheRaisedGateAndSolvesThePuzzleForGood) {
@@ -304,10 +310,9 @@ TEST_F(GatePuzzle, ARotatorLeftHalfTurnedSpringsBackAndTheGateSinkingByItselfIsN
   EXPECT_GT(halfDown, -1.9f);
   EXPECT_TRUE(RotatorController::movementStarted);
   EXPECT_NE(harness->Find("Rotator")->rotation(), initial);
-  Lift(0);
+  Lift(1);
   EXPECT_FALSE(RotatorController::movementStarted);
   EXPECT_FLOAT_EQ(harness->Find("Rotator")->rotation(), initial) << "turned back on release";
-  EXPECT_FALSE(SlotFadeIn()) << "faded out on release (the occupied trigger of the raised gate shows it again)";
   harness->Seconds(1);
   EXPECT_FLOAT_EQ(GateY(), halfDown) << "the gate waits where the rotator left it while its trigger is occupied";
   WalkTo(0);

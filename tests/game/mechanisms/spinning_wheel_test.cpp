@@ -22,6 +22,10 @@ constexpr eng::Vec2 kCentre{1, 1};
 const char* kScene = R"({"objects": [
   {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
+  {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
+  {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
+  {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]},
+  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
   {"name": "Wheel", "tag": "SpinningWheel", "position": [1, 1], "rotation": 10, "behaviours": [
     {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "CircleCollider2D", "radius": 1.5},
     {"type": "Rotator", "sfxTriggerAngle": 40},
@@ -40,7 +44,6 @@ class SpinningWheel : public ::testing::Test {
     harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
     ASSERT_NE(harness->LoadText("WheelLevel", kScene), nullptr);
     harness->Frames(1);
-    beehive::InputManager::playerInput->Interactives().InteractivesTouchPosition().Enable();
     wheel = harness->Get<SpinningWheelController>("Wheel");
     rotator = harness->Get<Rotator>("Wheel");
     body = harness->Get<eng::Rigidbody2D>("Wheel");
@@ -53,13 +56,11 @@ class SpinningWheel : public ::testing::Test {
     const float a = degrees * 3.14159265f / 180;
     return {kCentre.x + r * std::cos(a), kCentre.y + r * std::sin(a)};
   }
-  // The finger goes down at the first angle (the interactives input reports the tap on the wheel),
-  // then moves through the others, one per frame.
+  // The finger goes down at the first angle and stays past the tap window (the interactives input
+  // reports a tap on the wheel), then moves through the others, two frames each.
   void Touch(const std::vector<float>& angles) {
     harness->Press(At(angles.front()));
-    harness->Frames(1);
-    hub->RotatorEnabled(3);
-    harness->Frames(2);
+    harness->Seconds(0.35f);
     for (float a : angles) {
       harness->Move(At(a));
       harness->Frames(2);
@@ -67,8 +68,7 @@ class SpinningWheel : public ::testing::Test {
   }
   void Lift() {
     harness->Release(At(0));
-    hub->RotatorDisabled(3);
-    harness->Frames(1);
+    harness->Frames(2);
   }
   float Angle() const { return wheel->object().rotation(); }
 
