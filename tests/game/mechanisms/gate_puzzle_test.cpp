@@ -11,7 +11,9 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_action.h"
+#include "game/audio/sfx_manager.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/flow/beehive_scene_manager.h"
@@ -51,6 +53,7 @@ const char* kScene = R"({"objects": [
     {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
     {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -0.5], "behaviours": [{"type": "BoxCollider2D", "size": [16, 1]}]},
+  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
   {"name": "BeehiveLevel", "behaviours": [{"type": "BeehiveSceneManager", "gateOpenerController": "GateOpener", "rotatorHandle": "Handle"}]},
   {"name": "GateOpener", "behaviours": [{"type": "GateOpenerController", "gateOpenerRotator": "Rotator", "rotatorHandleSlot": "Slot",
     "rotatorHandleClickBarrier": "HandleBarrier", "gateOpenerHandTrigger": "HandTrigger", "gate": "Gate"}]},
@@ -88,6 +91,14 @@ struct RotatorEvents {
   std::vector<bool> pauses, solved;
   int slotActivated = 0;
 };
+
+// The clips looping on the sound player.
+std::vector<std::string> Looping(eng::Object& sounds) {
+  std::vector<std::string> out;
+  for (eng::AudioSource* s : sounds.GetBehaviours<eng::AudioSource>())
+    if (s->loop && s->isPlaying()) out.push_back(s->clipName);
+  return out;
+}
 
 class GatePuzzle : public ::testing::Test {
  protected:
@@ -186,6 +197,26 @@ TEST_F(GatePuzzle, TheGateRisesWhileItsTriggerIsOccupiedAndSinksBackWhenLeftWith
   EXPECT_FALSE(Solved());
   EXPECT_TRUE(events->solved.empty());
   EXPECT_NE(harness->Find("GateBarrier"), nullptr);
+}
+
+TEST_F(GatePuzzle, TheGateLoopsItsSoundWhileItMovesByItselfAndFallsSilentOnceItStops) {
+  eng::Object* sounds = harness->Find("Sounds");
+  gate->sfxManager = sounds->GetBehaviour<beehive::SFXManager>();  // the game manager's, in a level
+  const std::vector<std::string> none, up{"MechSFX_GateGoesUp"}, down{"MechSFX_GateGoesDown"};
+  harness->Tap({kGateTriggerX, -0.3f});
+  ASSERT_TRUE(harness->StepUntil([&] { return GateController::isGateTriggered; }, 5));
+  harness->Frames(2);
+  EXPECT_EQ(Looping(*sounds), up);
+  ASSERT_TRUE(harness->StepUntil([&] { return GateController::isRotationAllowed; }, 3));
+  harness->Frames(2);
+  EXPECT_EQ(Looping(*sounds), none);
+  harness->Tap({0, -0.3f});
+  ASSERT_TRUE(harness->StepUntil([&] { return !GateController::isGateTriggered; }, 3));
+  harness->Frames(1);
+  EXPECT_EQ(Looping(*sounds), down);
+  ASSERT_TRUE(harness->StepUntil([&] { return !GateController::isGateOpening; }, 3));
+  harness->Frames(2);
+  EXPECT_EQ(Looping(*sounds), none);
 }
 
 TEST_F(GatePuzzle, TheBlueHandPullsTheHandleAlongXToItsStopperAndItsCutsceneActivatesTheRotator) {
@@ -288,10 +319,13 @@ TEST_F(GatePuzzle, TurningTheRotatorLowersTheRaisedGateAndSolvesThePuzzleForGood
   EXPECT_TRUE(log.Contains(eng::LogLevel::Message, "Puzzle is solved, isGatePuzzleSolved = True"));
   Lift();
   EXPECT_EQ(harness->Find("GateBarrier"), nullptr) << "the touch blocker goes with the solved puzzle";
-  // A solved gate stays down: leaving and entering its trigger moves it no more.
+  // A solved gate stays down: leaving and entering its trigger moves it no more, and sounds nothing.
+  eng::Object* sounds = harness->Find("Sounds");
+  gate->sfxManager = sounds->GetBehaviour<beehive::SFXManager>();
   WalkTo(0);
   harness->Seconds(1);
   EXPECT_FLOAT_EQ(GateY(), -2);
+  EXPECT_TRUE(Looping(*sounds).empty());
   WalkTo(kGateTriggerX + 0.2f);
   harness->Seconds(1.5f);
   EXPECT_FLOAT_EQ(GateY(), -2);
