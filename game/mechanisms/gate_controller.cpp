@@ -45,6 +45,10 @@ void GateController::DeclareStatics(eng::StaticTable& t) {
   t.Add("isRotationAllowed", &GateController::isRotationAllowed);
 }
 
+void GateController::DeclareRequires(eng::RequireTable& t) { t.Add<eng::SpriteRenderer>("SpriteRenderer"); }
+
+void GateTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void GateController::Awake() {
   isGateOpening = isGateClosing = isGateTriggered = isRotationAllowed = false;
   const eng::SpriteRenderer* sprite = object().GetBehaviour<eng::SpriteRenderer>();

@@ -44,6 +44,7 @@ class GateController : public eng::Behaviour {
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
   static void DeclareStatics(eng::StaticTable& t);
+  static void DeclareRequires(eng::RequireTable& t);  // its sprite gives its height
 
   void Awake() override;
   void Start() override;
@@ -70,6 +71,7 @@ class GateTrigger : public eng::Behaviour {
   int id = 0;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t) { t.Add("id", &GateTrigger::id); }
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerStay2D(eng::Collider2D* other) override;

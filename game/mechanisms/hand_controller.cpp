@@ -28,6 +28,10 @@ void GateOpeningHandTriggerController::Declare(eng::FieldTable<eng::Behaviour>& 
   t.Add("distance", &GateOpeningHandTriggerController::distance);
 }
 
+void GateOpeningHandTriggerController::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
+void HandMiddleTriggerController::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void GateOpeningHandTriggerController::Start() {
   if (eng::Object* hero = services::LevelHero()) heroStateManager = hero->GetBehaviour<HeroStateManager>();
 }

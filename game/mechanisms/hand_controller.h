@@ -33,6 +33,7 @@ class GateOpeningHandTriggerController : public eng::Behaviour {
   eng::Ref<HeroStateManager> heroStateManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 
@@ -71,6 +72,7 @@ class HandController : public eng::Behaviour {
 class HandMiddleTriggerController : public eng::Behaviour {
   ENG_BEHAVIOUR(HandMiddleTriggerController)
  public:
+  static void DeclareRequires(eng::RequireTable& t);
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 };
 

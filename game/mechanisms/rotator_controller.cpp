@@ -48,6 +48,8 @@ void RotatorController::DeclareStatics(eng::StaticTable& t) {
   t.Add("rotationActivated", &RotatorController::rotationActivated);
 }
 
+void RotatorController::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 std::string RotatorController::StateName() const {
   return std::string(eng::EnumNames<RotatorMovementStates>::Names().at(static_cast<size_t>(_currentState)));
 }

@@ -50,6 +50,7 @@ class RotatorController : public eng::Behaviour {
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
   static void DeclareStatics(eng::StaticTable& t);
+  static void DeclareRequires(eng::RequireTable& t);  // touches find it by its collider
   std::string StateName() const override;
 
   void Start() override;
