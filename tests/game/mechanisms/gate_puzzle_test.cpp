@@ -434,3 +434,25 @@ TEST(BlueHand, GrabPlaysItsAnimationAndHoldsTheGrabbedObjectAtItsMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RotatorHandleSlot, AHandleDroppingIntoTheSlotsAreaActivatesIt) {
+  beehive_test::TestWorld harness(beehive_test::kPhysics, beehive_test::ShippedContentDir());
+  ASSERT_NE(harness.LoadText("Slot", R"({"objects": [
+    {"name": "Slot", "position": [0, 0], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1]},
+      {"type": "RotatorHandleSlotController", "handleSprite": "Slot/HandleSprite"}],
+     "children": [{"name": "HandleSprite", "behaviours": [{"type": "Animator", "controller": "handleSprite"}]}]},
+    {"name": "Handle", "position": [0, 3], "behaviours": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.4]}]}]})"),
+            nullptr);
+  int activated = 0;
+  beehive::GameEvents::current()->onHandleSlotActivated.Subscribe(harness.Find("Slot"), [&] { ++activated; });
+  auto* sprite = harness.Get<eng::Animator>("Slot/HandleSprite");
+  harness.Frames(10);
+  EXPECT_EQ(activated, 0);
+  EXPECT_FALSE(sprite->GetBool("isDrop"));
+  ASSERT_TRUE(harness.StepUntil([&] { return activated > 0; }, 2)) << "the handle falls into the slot";
+  EXPECT_TRUE(sprite->GetBool("isDrop"));
+}
+
+}  // namespace
