@@ -20,7 +20,7 @@
 #include "game/core/flow/scene_data.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/persistence/companion_save_load_manager.h"
-#include "game/persistence/control_activators_panel_save_load_manager.h"
+#include "game/ui/control_activators_panel_save_load_manager.h"
 #include "game/persistence/drag_puzzle_save_load_manager.h"
 #include "game/persistence/gate_save_load_manager.h"
 #include "game/persistence/hero_save_load_manager.h"

@@ -57,6 +57,9 @@ struct ServiceSlots {
   UISfxController* (*uiSfx)() = nullptr;
   eng::Object* (*hudTopBtns)() = nullptr;
   eng::Object* (*hudBottomBtns)() = nullptr;
+  // The interface's clue button and puzzle-points button.
+  eng::Object* (*clueBtn)() = nullptr;
+  eng::Object* (*puzzleUnlockPointsBtn)() = nullptr;
   // The game manager's light that goes with the main camera.
   eng::Object* (*mainCameraLight)() = nullptr;
   // The beehive beginning level's scene manager's: its class-wide gate puzzle flag, its gate opener and
@@ -112,6 +115,8 @@ void CheckPointReached(eng::Object* checkPoint);
 UISfxController* UiSfx();
 eng::Object* HudTopBtns();
 eng::Object* HudBottomBtns();
+eng::Object* ClueBtn();
+eng::Object* PuzzleUnlockPointsBtn();
 eng::Object* MainCameraLight();
 // Opens or closes the interaction gate; no effect without an interface manager.
 void SetGameInteractionAllowed(bool allowed);

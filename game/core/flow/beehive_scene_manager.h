@@ -3,13 +3,14 @@
 // reach through its instance.
 #include "engine/core/registry.h"
 #include "game/mechanisms/gate_opener_controller.h"
+#include "game/puzzles/pillar_bridge_controller.h"
 
 namespace beehive {
 
 class BeehiveSceneManager : public eng::Behaviour {
   ENG_BEHAVIOUR(BeehiveSceneManager)
  public:
-  eng::Ref<eng::Object> pillarBridgeController;
+  eng::Ref<PillarBridgeController> pillarBridgeController;
   eng::Ref<eng::Object> rotatorHandle;
   eng::Ref<GateOpenerController> gateOpenerController;
 

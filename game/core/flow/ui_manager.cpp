@@ -37,6 +37,14 @@ namespace {
     UIManager* ui = UIManager::instance();
     return ui ? ui->hudBottomBtns.get() : nullptr;
   };
+  Services().clueBtn = []() -> eng::Object* {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->clueBtn.get() : nullptr;
+  };
+  Services().puzzleUnlockPointsBtn = []() -> eng::Object* {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->puzzleUnlockPointsBtn.get() : nullptr;
+  };
   return true;
 }();
 }  // namespace

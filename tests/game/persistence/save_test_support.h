@@ -21,7 +21,7 @@
 #include "game/persistence/beehive_escalator_save_load_manager.h"
 #include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"
 #include "game/persistence/companion_save_load_manager.h"
-#include "game/persistence/control_activators_panel_save_load_manager.h"
+#include "game/ui/control_activators_panel_save_load_manager.h"
 #include "game/persistence/drag_puzzle_save_load_manager.h"
 #include "game/persistence/fish_save_load_manager.h"
 #include "game/persistence/game_settings_save_load_manager.h"
@@ -29,6 +29,7 @@
 #include "game/persistence/hero_save_load_manager.h"
 #include "game/persistence/save_system.h"
 #include "game/persistence/vezuviza_save_load_manager.h"
+#include "game/input/input_ui_panel_controller.h"
 
 namespace save_test {
 
@@ -58,6 +59,7 @@ struct Managers {
   beehive::HeroSaveLoadManager* hero = nullptr;
   beehive::CompanionSaveLoadManager* companion = nullptr;
   beehive::ControlActivatorsPanelSaveLoadManager* panel = nullptr;
+  beehive::InputUIPanelController* panelController = nullptr;
   beehive::DragPuzzleSaveLoadManager* drag = nullptr;
   beehive::GateSaveLoadManager* gate = nullptr;
   beehive::FishSaveLoadManager* fish = nullptr;
@@ -79,7 +81,11 @@ struct Managers {
   explicit Managers(eng::World& w) {
     hero = Add<beehive::HeroSaveLoadManager>(w, "Hero");
     companion = Add<beehive::CompanionSaveLoadManager>(w, "Companion");
+    // The control panel the panel manager reads: shown, its icons never started (the heard map counts).
+    panelController = Add<beehive::InputUIPanelController>(w, "PanelController");
+    panelController->heroCompanionInputPanel = w.CreateObject("ControlPanel");
     panel = Add<beehive::ControlActivatorsPanelSaveLoadManager>(w, "Panel");
+    panel->panelController = panelController;
     drag = Add<beehive::DragPuzzleSaveLoadManager>(w, "Drag");
     gate = Add<beehive::GateSaveLoadManager>(w, "Gate");
     beehive::GameEvents::current()->onGatePuzzleSolved.Subscribe(
