@@ -56,5 +56,16 @@ void SetGameInteractionAllowed(bool allowed) {
   if (bool* gate = GameInteractionAllowed()) *gate = allowed;
 }
 
+bool* GatePuzzleSolvedFlag() { return Ask<bool*>(Services().gatePuzzleSolved, nullptr); }
+bool GatePuzzleSolved() {
+  const bool* flag = GatePuzzleSolvedFlag();
+  return flag && *flag;
+}
+GateOpenerController* GateOpener() { return Ask<GateOpenerController*>(Services().gateOpener, nullptr); }
+eng::Object* RotatorHandle() { return Ask<eng::Object*>(Services().rotatorHandle, nullptr); }
+void ManageGateRotation() {
+  if (auto f = Services().manageGateRotation) f();
+}
+
 }  // namespace services
 }  // namespace beehive

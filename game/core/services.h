@@ -23,6 +23,7 @@ class SceneLoader;
 class SceneData;
 class ScreenOverlayFading;
 class UISfxController;
+class GateOpenerController;
 struct SceneField;
 
 // The registry: one function per service, set by its provider.
@@ -61,6 +62,13 @@ struct ServiceSlots {
   eng::Object* (*puzzleUnlockPointsBtn)() = nullptr;
   // The game manager's light that goes with the main camera.
   eng::Object* (*mainCameraLight)() = nullptr;
+  // The beehive beginning level's scene manager's: its class-wide gate puzzle flag, its gate opener and
+  // its rotator handle.
+  bool* (*gatePuzzleSolved)() = nullptr;
+  GateOpenerController* (*gateOpener)() = nullptr;
+  eng::Object* (*rotatorHandle)() = nullptr;
+  // The gate opener's: a tap on the gate's rotator.
+  void (*manageGateRotation)() = nullptr;
 };
 
 ServiceSlots& Services();
@@ -112,6 +120,15 @@ eng::Object* PuzzleUnlockPointsBtn();
 eng::Object* MainCameraLight();
 // Opens or closes the interaction gate; no effect without an interface manager.
 void SetGameInteractionAllowed(bool allowed);
+
+// The gate puzzle of the beehive beginning level: the solved flag (nullptr without the level's scene
+// manager type), its value (false then), the gate opener and the rotator handle of the level's scene
+// manager (nullptr without one), and the rotator tap (no effect without a gate opener).
+bool* GatePuzzleSolvedFlag();
+bool GatePuzzleSolved();
+GateOpenerController* GateOpener();
+eng::Object* RotatorHandle();
+void ManageGateRotation();
 
 }  // namespace services
 }  // namespace beehive

@@ -1,5 +1,7 @@
 #include "game/persistence/gate_save_load_manager.h"
 
+#include "game/core/game_events.h"
+#include "game/core/services.h"
 #include "game/persistence/save_part.h"
 
 namespace beehive {
@@ -10,8 +12,10 @@ namespace {
 [[maybe_unused]] const bool kSavePart = RegisterSaveManager<GateSaveLoadManager, BeehiveGatePuzzleData>();
 }  // namespace
 
-void GateSaveLoadManager::Save(BeehiveGatePuzzleData& data) const { data = record; }
+void GateSaveLoadManager::Save(BeehiveGatePuzzleData& data) const { data.isGatePuzzleSolved = services::GatePuzzleSolved(); }
 
-void GateSaveLoadManager::Load(const BeehiveGatePuzzleData& data) { record = data; }
+void GateSaveLoadManager::Load(const BeehiveGatePuzzleData& data) {
+  if (GameEvents* hub = GameEvents::current()) hub->GatePuzzleSolved(data.isGatePuzzleSolved);
+}
 
 }  // namespace beehive

@@ -1,6 +1,6 @@
 #pragma once
-// Copies the state of the beehive gate puzzle into its save record and applies a loaded one.
-// For now it keeps the record itself; the scene objects it covers are wired to it with the level.
+// Copies the state of the beehive gate puzzle (the level scene manager's solved flag) into its save
+// record, and hands a loaded one to the gate mechanics through the hub.
 #include "engine/core/registry.h"
 #include "game/core/singleton.h"
 #include "game/persistence/beehive_beginning_data.h"
@@ -10,8 +10,6 @@ namespace beehive {
 class GateSaveLoadManager : public Singleton<GateSaveLoadManager> {
   ENG_BEHAVIOUR(GateSaveLoadManager)
  public:
-  BeehiveGatePuzzleData record;
-
   void Save(BeehiveGatePuzzleData& data) const;
   void Load(const BeehiveGatePuzzleData& data);
 };

@@ -3,10 +3,27 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/game_events.h"
+#include "game/core/services.h"
 
 namespace beehive {
 
 ENG_REGISTER(BeehiveSceneManager)
+
+namespace {
+[[maybe_unused]] const bool kServices = [] {
+  ServiceSlots& s = Services();
+  s.gatePuzzleSolved = [] { return &BeehiveSceneManager::isGatePuzzleSolved; };
+  s.gateOpener = []() -> GateOpenerController* {
+    BeehiveSceneManager* level = BeehiveSceneManager::instance();
+    return level ? level->gateOpenerController.get() : nullptr;
+  };
+  s.rotatorHandle = []() -> eng::Object* {
+    BeehiveSceneManager* level = BeehiveSceneManager::instance();
+    return level ? level->rotatorHandle.get() : nullptr;
+  };
+  return true;
+}();
+}  // namespace
 
 void BeehiveSceneManager::Awake() {
   if (instance_ && instance_.get() != this) {

@@ -2,6 +2,7 @@
 // The beehive beginning level's own manager: the gate puzzle flag and the objects the gate mechanics
 // reach through its instance.
 #include "engine/core/registry.h"
+#include "game/mechanisms/gate_opener_controller.h"
 #include "game/puzzles/pillar_bridge_controller.h"
 
 namespace beehive {
@@ -11,7 +12,7 @@ class BeehiveSceneManager : public eng::Behaviour {
  public:
   eng::Ref<PillarBridgeController> pillarBridgeController;
   eng::Ref<eng::Object> rotatorHandle;
-  eng::Ref<eng::Object> gateOpenerController;
+  eng::Ref<GateOpenerController> gateOpenerController;
 
   static inline bool isGatePuzzleSolved = false;
   static BeehiveSceneManager* instance() { return instance_.get(); }

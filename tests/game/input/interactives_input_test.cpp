@@ -8,6 +8,7 @@
 #include "game/core/services.h"
 #include "game/input/interactives_input_links.h"
 #include "game/input/interactives_input_manager.h"
+#include "game/ui/control_activators.h"
 #include "support/world_harness.h"
 
 namespace inputtest {
@@ -170,6 +171,22 @@ TEST_F(InteractivesInput, ADragEndWithNothingEverPressedWarns) {
   harness->Release({0, 4.5f});
   harness->Frame();
   EXPECT_TRUE(cap.Contains("Drag canceled but no object was being dragged."));
+}
+
+}  // namespace
+}  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+// The input learns that the companion is parked from the same answer the control icons use.
+TEST_F(InteractivesInput, TheFishTapSeesTheCompanionParkedAsTheControlIconsDo) {
+  InteractivesInputLinks::isCompanionStatic = saved.parked;  // as linked in the game
+  auto before = beehive::ControlActivators::isCompanionStatic;
+  beehive::ControlActivators::isCompanionStatic = [] { return true; };
+  TapAt({5, 0});
+  beehive::ControlActivators::isCompanionStatic = before;
+  EXPECT_EQ(log.lines, std::vector<std::string>{"fish"});
 }
 
 }  // namespace

@@ -53,11 +53,15 @@ const Row kRows[] = {
      "Game Control Activators Panel data loaded!", [](Managers& m) { m.panel->record = {}; },
      [](const Managers& m) { EXPECT_EQ(m.panel->record.activeActionMapName, "Companion"); }},
     {SaveType::BeehiveBeginningLvl, "Beehive Beginning Level data saved!", "Beehive Beginning Level data loaded!",
-     [](Managers& m) { m.drag->record = {}, m.gate->record = {}; },
+     [](Managers& m) {
+       m.drag->record = {};
+       *beehive::services::GatePuzzleSolvedFlag() = false;
+       m.gateSolvedRaised->reset();
+     },
      [](const Managers& m) {
        EXPECT_EQ(m.drag->record.puzzleKeyPosition, (eng::Vec3{4.5f, -2, 0}));
        EXPECT_TRUE(m.drag->record.isKeyOnActivator);
-       EXPECT_TRUE(m.gate->record.isGatePuzzleSolved);
+       EXPECT_EQ(*m.gateSolvedRaised, std::optional<bool>(true));
      }},
     {SaveType::BeehiveShaftConveyorLvl, "Beehive Shaft Conveyor Level data saved!",
      "Beehive Shaft Conveyor Level data loaded!",

@@ -7,10 +7,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/tasks/task.h"
+#include "game/core/game_events.h"
+#include "game/core/services.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/scene_data.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
@@ -66,6 +70,8 @@ struct Managers {
   beehive::GameManager* game = nullptr;
   beehive::GameSettingsSaveLoadManager* settings = nullptr;
   beehive::SceneData* scene = nullptr;
+  // What the gate manager's last load raised on the hub (the gate mechanics apply it).
+  std::shared_ptr<std::optional<bool>> gateSolvedRaised = std::make_shared<std::optional<bool>>();
 
   template <class T>
   static T* Add(eng::World& w, const char* name) {
@@ -82,6 +88,8 @@ struct Managers {
     panel->panelController = panelController;
     drag = Add<beehive::DragPuzzleSaveLoadManager>(w, "Drag");
     gate = Add<beehive::GateSaveLoadManager>(w, "Gate");
+    beehive::GameEvents::current()->onGatePuzzleSolved.Subscribe(
+        gate, [raised = gateSolvedRaised](bool solved) { *raised = solved; }, eng::Until::Destroyed);
     fish = Add<beehive::FishSaveLoadManager>(w, "Fish");
     toggle = Add<beehive::BeehiveShaftToggleSwitchSaveLoadManager>(w, "Toggle");
     vezuviza = Add<beehive::VezuvizaSaveLoadManager>(w, "Vezuviza");
@@ -109,7 +117,7 @@ inline void FillLive(Managers& m) {
   m.settings->language = "de";
   m.panel->record = {true, "Companion", "CompanionSlot"};
   m.drag->record = {{4.5f, -2.0f, 0.0f}, false, true};
-  m.gate->record = {true};
+  *beehive::services::GatePuzzleSolvedFlag() = true;
   m.fish->record = {true, {12.0f, 1.75f, 0.0f}, 2.5f};
   m.toggle->record = {true, false, true};
   m.vezuviza->record = {{-3.0f, 8.125f, 0.0f}};

@@ -273,3 +273,47 @@ TEST(DragDropStretch, GrowsOnlyAboveTheStartAndSnapsBackOnRelease) {
 
 }  // namespace
 }  // namespace puzzletest
+
+namespace puzzletest {
+namespace {
+
+// DragStretch grows by half the finger's upward travel up to its maxHeight, eases back after the release,
+// and a new drag on a still stretched piece goes on from its current size.
+TEST(DragStretchPiece, GrowsByHalfTheFingersTravelUpToItsLimitAndEasesBack) {
+  beehive_test::TestWorld w(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+  w.quitAtEnd = true;
+  ASSERT_NE(w.LoadText("Stretch", std::string(R"({"objects": [)") + kInputObjects + R"(
+    {"name": "Column", "tag": "Drag", "behaviours": [{"type": "BoxCollider2D", "size": [2, 9]},
+        {"type": "SpriteRenderer", "size": [1, 1]}, {"type": "DragController", "id": 41},
+        {"type": "DragStretch", "id": 41, "maxHeight": 3}]}
+  ]})"), nullptr);
+  w.Frames(2);
+  auto* stretch = w.Get<beehive::DragStretch>("Column");
+  auto* sprite = w.Get<eng::SpriteRenderer>("Column");
+  auto pull = [&](float from, float to) {
+    w.Press({0, from});
+    w.Frame();
+    for (int i = 1; i <= 20; ++i) {
+      w.Move({0, from + (to - from) * static_cast<float>(i) / 20.f});
+      w.Frame();
+    }
+  };
+  pull(-3, -2);  // one unit up
+  EXPECT_NEAR(stretch->objScale.y, 1.5f, 0.06f);
+  EXPECT_GT(sprite->size.y, 1.0f);
+  w.Release({0, -2});
+  w.Frames(30);
+  const float easing = sprite->size.y;
+  EXPECT_TRUE(stretch->isStretchBack);
+
+  pull(-3, 3);  // six units more: the limit holds it
+  EXPECT_GE(stretch->objScale.y, 3.0f);
+  EXPECT_LT(stretch->objScale.y, 3.2f);
+  EXPECT_GT(sprite->size.y, easing) << "grown on from where it was, not from the start";
+  w.Release({0, 3});
+  w.Seconds(6);
+  EXPECT_LT(sprite->size.y, 1.2f) << "eased back on release";
+}
+
+}  // namespace
+}  // namespace puzzletest

@@ -7,6 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/input/interactives_input_links.h"
 #include "game/input/interactives_input_manager.h"
+#include "game/core/game_events.h"
+#include "game/puzzles/hive_mini.h"
 #include "game/puzzles/hive_mini_state_manager.h"
 #include "game/puzzles/mini_hives_controller.h"
 #include "game/puzzles/mini_hives_links.h"
@@ -189,6 +191,47 @@ TEST_F(MiniHives, AHiveHeldTooLongEndsItsOwnDragAndASinkingHiveCanBeCaughtAgain)
   EXPECT_GT(TopY("Hive1"), sinking + 0.1f);
   harness->Release({-3, sinking + 0.4f});
   harness->Frame();
+}
+
+}  // namespace
+}  // namespace puzzletest
+
+namespace puzzletest {
+namespace {
+
+// The physics-step variant, which the input does not route (it reads hive ids from HiveMiniStateManager):
+// driven by the hub's drag events, it grows with the finger until just past its maxHeight, stays full
+// until its end sequence after the release has run, and sinks back.
+TEST(HiveMiniVariant, FullAtTheTopUntilItsEndSequenceThenSinksBack) {
+  beehive_test::TestWorld w(beehive_test::kEverything, "", beehive_test::ShippedContentDir());
+  w.quitAtEnd = true;
+  ASSERT_NE(w.LoadText("Variant", R"({"objects": [
+    {"name": "Honey", "behaviours": [{"type": "SpriteRenderer", "size": [1, 1]}]},
+    {"name": "Top", "behaviours": [
+        {"type": "HiveMini", "id": 51, "bhTop": "Top", "honey": "Honey", "maxHeight": 1.5, "movementSpeed": 5}]}
+  ]})"), nullptr);
+  w.Frames(2);
+  auto* hive = w.Get<beehive::HiveMini>("Top");
+  eng::Object* top = w.Find("Top");
+  auto* hub = beehive::GameEvents::current();
+  hub->StartDrag(51, eng::Vec3{0, 0, 0});
+  hub->StartDrag(52, eng::Vec3{0, 0, 0});  // another hive's
+  for (int i = 1; i <= 40; ++i) {
+    hub->PerformDrag(51, eng::Vec3{0, 2.5f * static_cast<float>(i) / 40.f, 0});
+    hub->PerformDrag(52, eng::Vec3{0, -5, 0});
+    w.Frame();
+  }
+  EXPECT_TRUE(hive->isMaxHeight);
+  EXPECT_GT(top->localPosition().y, 1.5f);
+  EXPECT_LT(top->localPosition().y, 1.8f);
+  eng::log::Capture cap;
+  hub->EndDrag(51);
+  EXPECT_TRUE(cap.Contains("it can't be dragged"));
+  w.Seconds(1.5f);
+  EXPECT_TRUE(hive->isMaxHeight);
+  w.Seconds(1.0f);
+  EXPECT_FALSE(hive->isMaxHeight);
+  EXPECT_LT(top->localPosition().y, 0.05f);
 }
 
 }  // namespace
