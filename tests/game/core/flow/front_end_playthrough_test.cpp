@@ -33,12 +33,10 @@ bool Active(eng::JsonView objects, const std::string& path) {
   return false;
 }
 
-class FrontEndPlaythrough : public ::testing::TestWithParam<Playthrough> {};
-
-TEST_P(FrontEndPlaythrough, EndsWithTheHeroInTheFirstLevel) {
-  const Playthrough& p = GetParam();
-  const fs::path source = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / p.name;
-  beehive_test::TempDir dir;
+// Runs tests/playthrough/<name> in dir: its start files copied into dir/data; the end state in
+// dir/end.json and the log in dir/log.txt.
+void RunPlaythrough(const std::string& name, const beehive_test::TempDir& dir) {
+  const fs::path source = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / name;
   const fs::path data = dir.path() / "data";
   fs::create_directories(data);
   for (const auto& e : fs::directory_iterator(source / "start"))
@@ -48,18 +46,31 @@ TEST_P(FrontEndPlaythrough, EndsWithTheHeroInTheFirstLevel) {
                           "' --headless --data-dir '" + data.string() + "' --script '" + (source / "script.json").string() +
                           "' --dump-state '" + dump.string() + "' --log '" + log.string() + "' > out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
 
-  eng::JsonDoc doc;
-  std::string error;
-  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
+std::vector<std::string> SceneNames(eng::JsonView root) {
   std::vector<std::string> scenes;
-  eng::JsonView list = doc.Root().Get("scenes");
+  eng::JsonView list = root.Get("scenes");
   for (std::size_t i = 0; i < list.Size(); ++i) {
     std::string n;
     list.At(i).Get("name").GetString(n);
     scenes.push_back(n);
   }
-  EXPECT_EQ(scenes, p.scenes);
+  return scenes;
+}
+
+class FrontEndPlaythrough : public ::testing::TestWithParam<Playthrough> {};
+
+TEST_P(FrontEndPlaythrough, EndsWithTheHeroInTheFirstLevel) {
+  const Playthrough& p = GetParam();
+  beehive_test::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(RunPlaythrough(p.name, dir));
+  const fs::path dump = dir.path() / "end.json", log = dir.path() / "log.txt";
+
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
+  EXPECT_EQ(SceneNames(doc.Root()), p.scenes);
   EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the level";
   const std::string text = beehive_test::ReadFile(log);
   std::size_t at = 0;
@@ -86,5 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == '-') c = '_';
       return n;
     });
+
+// The beginning level played from its spawn to the exit by taps, double taps and drags: the shaft
+// loads, and the level file of the last check point holds the key on its plate.
+TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
+  beehive_test::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveBeginningLvl", dir));
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dir.path() / "end.json"), error)) << error;
+  EXPECT_EQ(SceneNames(doc.Root()),
+            (std::vector<std::string>{"lvl_beehiveShaftConveyorLvl", "UI", "lvl_beehiveShaftConveyorLvl_background"}));
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the shaft";
+
+  eng::JsonDoc level;
+  const fs::path levelFile = dir.path() / "data" / "lvl_beehiveBeginningLvl_save.save";
+  ASSERT_TRUE(level.Parse(beehive_test::ReadFile(levelFile), error)) << levelFile << ": " << error;
+  bool keyOnPlate = false;
+  ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("isKeyOnActivator").GetBool(keyOnPlate));
+  EXPECT_TRUE(keyOnPlate);
+  double keyX = 0;
+  ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("puzzleKeyPosition").Get("x").GetDouble(keyX));
+  EXPECT_NEAR(keyX, 11.5, 0.4) << "the key lies on its plate";
+  const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
+  EXPECT_NE(text.find("Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot"), std::string::npos) << "the key never landed";
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
 
 }  // namespace

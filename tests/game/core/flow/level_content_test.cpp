@@ -36,8 +36,14 @@ TEST_P(LevelScene, HasTheFullInputSet) {
     if (std::count(b.begin(), b.end(), "InputManager")) input = b;
   }
   if (!hasLevelManager) GTEST_SKIP() << GetParam() << " has no play yet";
-  EXPECT_EQ(input, (std::vector<std::string>{"InputManager", "PlayerInputManager", "InputReader", "HeroInputManager"}))
+  const std::vector<std::string> readers{"InputManager", "PlayerInputManager", "InputReader", "HeroInputManager"};
+  ASSERT_GE(input.size(), readers.size());
+  EXPECT_EQ(std::vector<std::string>(input.begin(), input.begin() + 4), readers)
       << "the input manager comes first: the others take their actions when created";
+  // Levels with puzzles read their touches on the interactives map too, after the input manager.
+  const std::vector<std::string> rest(input.begin() + 4, input.end());
+  const bool puzzles = std::string(GetParam()) == "lvl_beehiveBeginningLvl";
+  EXPECT_EQ(rest, puzzles ? std::vector<std::string>{"InteractivesInputManager"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScene,

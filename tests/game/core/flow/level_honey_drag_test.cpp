@@ -1,0 +1,146 @@
+// The beginning level's honey drag puzzle, played with a finger: the blobs slide aside and the key drops
+// onto its plate; wrong moves leave it where it is; the reset button puts everything back; the check
+// point past the puzzle saves the key on its plate and continuing there restores it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/mechanisms/check_point_trigger.h"
+#include "game/mechanisms/escalator_puzzle_key_activator.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr float kPlateX = 11.5f, kShelfTopY = -0.7f;
+constexpr float kSecondCheckPointX = 19.8f;
+
+void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
+  std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
+}
+
+// A game file naming the level: the game starts in it, at the spawn point.
+void StartInTheLevel(const beehive_test::DataFolder& data) {
+  Write(data, "/game_save.save", R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})");
+}
+
+eng::Vec3 At(beehive_test::GameRun& game, const std::string& path) {
+  eng::Object* o = game.Find("lvl_beehiveBeginningLvl:" + path);
+  EXPECT_NE(o, nullptr) << path;
+  return o ? o->position() : eng::Vec3{};
+}
+
+// A finger drags the blob by dx along its row, at a player's pace (0.8 s), then the pieces settle.
+void SlideBlob(beehive_test::GameRun& game, const std::string& blob, float dx) {
+  const eng::Vec3 p = At(game, "HoneyDrag/" + blob);
+  game.Drag({p.x, p.y}, {p.x + dx, p.y}, 48);
+  game.Seconds(1.0f);
+}
+
+bool KeyOnPlate(beehive_test::GameRun& game) {
+  const eng::Vec3 key = At(game, "HoneyDrag/Key");
+  return beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator && std::fabs(key.x - kPlateX) < 0.4f &&
+         std::fabs(key.y - (kShelfTopY + 0.15f)) < 0.15f;
+}
+
+bool CheckPointsDone(beehive_test::GameRun& game) {
+  for (auto* checkPoint : game.world().FindObjectsOfType<beehive::CheckPointTrigger>())
+    if (checkPoint->lastSave().IsValid() && !checkPoint->lastSave().IsDone()) return false;
+  return true;
+}
+
+class HoneyDrag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartInTheLevel(data);
+    game = std::make_unique<beehive_test::GameRun>(data);
+    ASSERT_TRUE(game->started()) << game->app().error();
+    ASSERT_TRUE(game->WaitPlayable());
+    keyStart = At(*game, "HoneyDrag/Key");
+  }
+  void SlideAllAside() {
+    for (const char* blob : {"Blob12", "Blob13", "Blob14"}) SlideBlob(*game, blob, -2.5f);
+  }
+  beehive_test::DataFolder data;
+  std::unique_ptr<beehive_test::GameRun> game;
+  eng::Vec3 keyStart;
+};
+
+TEST_F(HoneyDrag, SlidingTheBlobsAsideDropsTheKeyOnItsPlate) {
+  eng::log::Capture log;
+  SlideBlob(*game, "Blob12", -2.5f);
+  EXPECT_LT(At(*game, "HoneyDrag/Blob12").x, kPlateX - 1.0f) << "the top blob slid aside";
+  EXPECT_LT(At(*game, "HoneyDrag/Key").y, keyStart.y - 0.4f) << "the key fell onto the next blob";
+  EXPECT_FALSE(beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator);
+  SlideBlob(*game, "Blob13", -2.5f);
+  SlideBlob(*game, "Blob14", -2.5f);
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2)) << "the key is not on its plate";
+  EXPECT_TRUE(log.Contains("Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot"));
+  EXPECT_NEAR(game->Hero()->position().x, 5.5f, 0.3f) << "dragging blobs does not walk the hero";
+}
+
+TEST_F(HoneyDrag, WrongMovesLeaveTheKeyUpAndTheResetButtonPutsEverythingBack) {
+  // The wrong way: the right end marker holds the top blob over the key, which stays on it.
+  const float blobY = At(*game, "HoneyDrag/Blob12").y;
+  SlideBlob(*game, "Blob12", 2.5f);
+  EXPECT_LT(At(*game, "HoneyDrag/Blob12").x, kPlateX + 0.1f) << "its right end marker holds it over the key";
+  EXPECT_NEAR(At(*game, "HoneyDrag/Blob12").y, blobY, 1e-4f) << "a horizontal blob keeps its height";
+  EXPECT_NEAR(At(*game, "HoneyDrag/Key").y, keyStart.y, 0.1f) << "the key rides no wrong move down";
+  // A finger dragging up and down moves nothing.
+  const eng::Vec3 b13 = At(*game, "HoneyDrag/Blob13");
+  game->Drag({b13.x, b13.y}, {b13.x, b13.y + 2}, 30);
+  game->Seconds(0.5f);
+  EXPECT_NEAR(At(*game, "HoneyDrag/Blob13").y, b13.y, 1e-4f);
+  // Half solved, then reset: blobs and key go back where they started.
+  SlideBlob(*game, "Blob13", -2.5f);
+  SlideAllAside();
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  game->TapObject("lvl_beehiveBeginningLvl:HoneyDrag/BtnReset");
+  game->Seconds(1.0f);
+  for (const char* blob : {"Blob12", "Blob13", "Blob14"})
+    EXPECT_NEAR(At(*game, std::string("HoneyDrag/") + blob).x, kPlateX, 0.05f) << blob;
+  EXPECT_NEAR(At(*game, "HoneyDrag/Key").x, keyStart.x, 0.1f);
+  EXPECT_GT(At(*game, "HoneyDrag/Key").y, keyStart.y - 0.1f) << "the key is back on top";
+  EXPECT_FALSE(beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator);
+}
+
+TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRestoresIt) {
+  SlideAllAside();
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  // Over the honey and up onto the raised floor, to the second check point.
+  for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
+    game->Tap({x, -2.3f});
+    game->Seconds(0.4f);
+    ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
+  }
+  game->DoubleTap({18.3f, -2.3f});
+  game->Seconds(0.35f);
+  ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
+  game->Tap({kSecondCheckPointX, -2.0f});
+  const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save");
+  ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x > kSecondCheckPointX - 0.3f; }, 5));
+  ASSERT_TRUE(game->StepUntil([&] { return CheckPointsDone(*game) && std::filesystem::exists(levelFile); }, 5));
+  const ordered_json saved = ordered_json::parse(beehive_test::ReadFile(levelFile));
+  EXPECT_EQ(saved["HoneyDragPuzzleData"]["isKeyOnActivator"], true);
+  EXPECT_NEAR(saved["HoneyDragPuzzleData"]["puzzleKeyPosition"]["x"].get<float>(), kPlateX, 0.4f);
+
+  // Continuing: the key lies on its plate again, the hero stands by the second check point.
+  game.reset();
+  beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator = false;
+  beehive_test::GameRun again(data);
+  ASSERT_TRUE(again.started()) << again.app().error();
+  ASSERT_TRUE(again.WaitPlayable());
+  again.Seconds(1.0f);
+  EXPECT_TRUE(KeyOnPlate(again));
+  EXPECT_NEAR(again.Hero()->position().x, kSecondCheckPointX, 2.5f);
+  EXPECT_GT(again.Hero()->position().x, 18.0f) << "on the raised floor, past the puzzle";
+}
+
+}  // namespace
