@@ -8,6 +8,8 @@
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_level.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,21 +48,7 @@ fs::path FreshFolder(const char* what) {
   return p;
 }
 
-// Sends the idle hero to the other end of the walk.
-struct Walker {
-  bool right = true;
-  int walks = 0;
-  void Tick() {
-    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
-    eng::Object* hero = level ? level->heroObject.get() : nullptr;
-    auto* state = hero ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
-    if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
-    right = !right;
-    if (beehive::GameEvents* hub = beehive::GameEvents::current())
-      hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
-    ++walks;
-  }
-};
+using bench::Walker;
 
 // The game as `beehive --headless` runs it, played through the menu into the beehive beginning level as a
 // player does (skip the intro, the chapter's play button), up to the idle hero.

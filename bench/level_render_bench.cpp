@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_start.h"
+#include "bench/bench_level.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,8 +40,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The replaced new above allocates with malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,21 +57,7 @@ constexpr int kFrames = 900;
 // The shipped content, found the way the game finds it (beside the program or in the source tree).
 std::string ContentDir() { return eng::FindContentDir("", "/proc/self/exe"); }
 
-// Sends the idle hero to the other end of the walk.
-struct Walker {
-  bool right = true;
-  int walks = 0;
-  void Tick() {
-    beehive::LevelSceneManager* level = beehive::LevelSceneManager::instance();
-    eng::Object* hero = level ? level->heroObject.get() : nullptr;
-    auto* state = hero ? hero->GetBehaviour<beehive::HeroStateManager>() : nullptr;
-    if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
-    right = !right;
-    if (beehive::GameEvents* hub = beehive::GameEvents::current())
-      hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
-    ++walks;
-  }
-};
+using bench::Walker;
 
 void CopySprite(const eng::SpriteRenderer& s, eng::SpriteRenderer& d) {
   d.sortingLayerName = s.sortingLayerName;

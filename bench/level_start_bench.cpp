@@ -8,7 +8,7 @@
 // (from the build folder: the content folder is found relative to it)
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_start.h"
+#include "bench/bench_level.h"
 
 #include <unistd.h>
 
