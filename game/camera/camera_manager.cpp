@@ -12,18 +12,12 @@
 
 namespace beehive {
 
-ENG_REGISTER(CameraReference)
 ENG_REGISTER(CameraManager)
 
 void CameraData::Declare(eng::FieldTable<CameraData>& t) {
   t.Add("cameraID", &CameraData::cameraID);
   t.Add("virtualCamera", &CameraData::virtualCamera);
   t.Add("confiner", &CameraData::confiner);
-}
-
-void CameraReference::Declare(eng::FieldTable<eng::Behaviour>& t) {
-  t.Add("cameraID", &CameraReference::cameraID);
-  t.Add("confiner", &CameraReference::confiner);
 }
 
 void CameraManager::Declare(eng::FieldTable<eng::Behaviour>& t) {

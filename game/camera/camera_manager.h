@@ -28,16 +28,6 @@ struct CameraData {
   static void Declare(eng::FieldTable<CameraData>& t);
 };
 
-// Placed beside a virtual camera: the id the manager knows it by and the confiner a trigger hands over.
-class CameraReference : public eng::Behaviour {
-  ENG_BEHAVIOUR(CameraReference)
- public:
-  int cameraID = 0;
-  eng::Ref<eng::Collider2D> confiner;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t);
-};
-
 class CameraManager : public Singleton<CameraManager> {
   ENG_BEHAVIOUR(CameraManager)
  public:

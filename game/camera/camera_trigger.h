@@ -3,6 +3,7 @@
 // side, and pans the active camera while the hero is inside.
 #include "engine/core/registry.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/camera_reference.h"
 
 namespace eng {
 class Collider2D;

@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "game/core/services.h"
 #include "game/mechanisms/gate_opener_controller.h"
-#include "game/mechanisms/rotator_handle.h"
+#include "game/mechanisms/rotator_handle_slot_controller.h"
 
 namespace beehive {
 

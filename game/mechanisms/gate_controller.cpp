@@ -6,7 +6,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/game_events.h"
@@ -17,7 +16,6 @@
 namespace beehive {
 
 ENG_REGISTER(GateController)
-ENG_REGISTER(GateTrigger)
 
 void GateController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("id", &GateController::id);
@@ -46,8 +44,6 @@ void GateController::DeclareStatics(eng::StaticTable& t) {
 }
 
 void GateController::DeclareRequires(eng::RequireTable& t) { t.Add<eng::SpriteRenderer>("SpriteRenderer"); }
-
-void GateTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
 
 void GateController::Awake() {
   isGateOpening = isGateClosing = isGateTriggered = isRotationAllowed = false;
@@ -161,18 +157,6 @@ void GateController::RotationPause(int, bool pause) {
 void GateController::SetSlotFadeIn(bool fadeIn) const {
   GateOpenerController* opener = services::GateOpener();
   if (eng::Animator* slot = opener ? opener->rotatorHandleSlotAnimator.get() : nullptr) slot->SetBool("IsFadeIn", fadeIn);
-}
-
-void GateTrigger::OnTriggerEnter2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->GateTriggerEnter(id);
-}
-
-void GateTrigger::OnTriggerStay2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->GateTriggerStay(id);
-}
-
-void GateTrigger::OnTriggerExit2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->GateTriggerExit(id);
 }
 
 }  // namespace beehive

@@ -6,10 +6,6 @@
 #include "engine/core/registry.h"
 #include "game/audio/sfx_categories.h"
 
-namespace eng {
-class Collider2D;
-}
-
 namespace beehive {
 
 class SFXManager;
@@ -62,20 +58,6 @@ class GateController : public eng::Behaviour {
  private:
   void SetSlotFadeIn(bool fadeIn) const;
   void Solved();
-};
-
-// The gate's trigger area: reports every body entering, staying in and leaving it with its id.
-class GateTrigger : public eng::Behaviour {
-  ENG_BEHAVIOUR(GateTrigger)
- public:
-  int id = 0;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t) { t.Add("id", &GateTrigger::id); }
-  static void DeclareRequires(eng::RequireTable& t);
-
-  void OnTriggerEnter2D(eng::Collider2D* other) override;
-  void OnTriggerStay2D(eng::Collider2D* other) override;
-  void OnTriggerExit2D(eng::Collider2D* other) override;
 };
 
 }  // namespace beehive

@@ -8,7 +8,7 @@
 #include "game/input/hero_input_manager.h"
 #include "game/mechanisms/gate_controller.h"
 #include "game/mechanisms/rotator_controller.h"
-#include "game/mechanisms/rotator_handle.h"
+#include "game/mechanisms/rotator_handle_slot_controller.h"
 
 namespace beehive {
 

@@ -1,45 +1,17 @@
 #pragma once
 // A spinning wheel: the wheel's controller owns its id, frees its body while a finger holds it and
-// turns it back to its start on request; the rotator follows the finger's angle around the wheel's
-// centre and clicks a ratchet every few tens of degrees.
+// turns it back to its start on request; its rotator does the turning.
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 #include "engine/tasks/sequence.h"
-#include "game/audio/sfx_categories.h"
 
 namespace eng {
-class Camera;
 class Rigidbody2D;
-}  // namespace eng
+}
 
 namespace beehive {
 
-class SFXManager;
-
-class Rotator : public eng::Behaviour {
-  ENG_BEHAVIOUR(Rotator)
- public:
-  float rotationSpeed = 5;
-  MechSFX rotatorSfxName = MechSFX::RotatorActivates;
-  float sfxVolume = 1.0f;
-  float sfxPitch = 1.0f;
-  float sfxTriggerAngle = 40;  // degrees between two ratchet sounds
-  float startRotation = 0;     // local degrees when the touch began
-  float lastTouchAngle = 0;
-  float cumulativeAngle = 0;
-  float lastSfxAngle = 0;
-  bool isRotating = false;
-  bool initialTouch = true;
-  eng::Ref<SFXManager> sfxManager;
-  eng::Camera* mainCamera = nullptr;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t);
-  void Start() override;
-  void FixedUpdate() override;
-
-  void StartRotating();
-  void StopRotating();
-};
+class Rotator;
 
 enum class TapState { Idle = 0, Started = 1, Cancelled = 2 };
 
@@ -68,9 +40,6 @@ class SpinningWheelController : public eng::Behaviour {
   void FreezeRotation(bool freeze) const;
   eng::SequenceHandle restore_;
 };
-
-// Angle b - a wrapped into -180..180 degrees.
-float SignedAngleDelta(float a, float b);
 
 }  // namespace beehive
 

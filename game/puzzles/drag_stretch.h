@@ -1,7 +1,7 @@
 #pragma once
-// Simple pieces that react while the finger drags them upward: DragDrop moves or scales its object,
-// DragStretch grows its own sprite's drawing height, DragStretch1 lifts a top piece over a stretched
-// middle sprite. Each reacts only to the drag events that carry its id.
+// A piece whose own sprite grows in drawing height while the finger drags it upward, and eases back
+// after the release. StretchDragBase holds what it shares with DragStretch1 (drag_stretch1.h).
+// Each reacts only to the drag events that carry its id.
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
@@ -12,33 +12,8 @@ class SpriteRenderer;
 
 namespace beehive {
 
-enum class DragDropOptions { Drag = 0, Stretch = 1 };
-
-class DragDrop : public eng::Behaviour {
-  ENG_BEHAVIOUR(DragDrop)
- public:
-  int id = 0;
-  DragDropOptions dragDropOption = DragDropOptions::Drag;
-  eng::Vec3 dragStartPosition, dragCurrentPosition, newPosition, positionDifference, newPositionDifference;
-  eng::Vec3 objScale, objInitialScale;
-  float movementSpeed = 1;
-  float maxHeight = 3;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t) {
-    t.Add("id", &DragDrop::id);
-    t.Add("dragDropOption", &DragDrop::dragDropOption);
-    t.Add("movementSpeed", &DragDrop::movementSpeed);
-    t.Add("maxHeight", &DragDrop::maxHeight);
-  }
-  void Start() override;
-  void FixedUpdate() override;
-  void DragStart(int id, eng::Vec3 dragStartPositionTouch);
-  void DragPerform(int id, eng::Vec3 dragCurrentPositionTouch);
-  void DragEnd(int id);
-};
-
-class DragStretch : public eng::Behaviour {
-  ENG_BEHAVIOUR(DragStretch)
+// A sprite stretched by an upward drag on the piece, eased back to its first size after the release.
+class StretchDragBase : public eng::Behaviour {
  public:
   int id = 0;
   eng::Vec3 dragStartPosition, dragCurrentPosition, newPosition, positionDifference, newPositionDifference;
@@ -46,6 +21,25 @@ class DragStretch : public eng::Behaviour {
   eng::Ref<eng::SpriteRenderer> sprite;
   float maxHeight = 3;
   bool isMaxHeight = false, isStretchBack = false;
+
+  void DragStart(int id, eng::Vec3 dragStartPositionTouch);
+  void DragPerform(int id, eng::Vec3 dragCurrentPositionTouch);
+  void DragEnd(int id);
+
+ protected:
+  // Hears the drag events and forgets any earlier drag.
+  void BeginListening();
+  // A drag on this piece starts (before the sprite's size is settled).
+  virtual void OnDragStart() {}
+  // Eases the sprite toward its first size by t; the easing ends once the target size is back.
+  void EaseBack(float t);
+  // The finger moved since the last growth and is above where the drag started.
+  bool FingerMovedUp() const;
+};
+
+class DragStretch : public StretchDragBase {
+  ENG_BEHAVIOUR(DragStretch)
+ public:
   // The drag height the next growth is measured from.
   float currentPosition = 0;
 
@@ -55,38 +49,9 @@ class DragStretch : public eng::Behaviour {
   }
   void Start() override;
   void FixedUpdate() override;
-  void DragStart(int id, eng::Vec3 dragStartPositionTouch);
-  void DragPerform(int id, eng::Vec3 dragCurrentPositionTouch);
-  void DragEnd(int id);
-};
 
-class DragStretch1 : public eng::Behaviour {
-  ENG_BEHAVIOUR(DragStretch1)
- public:
-  int id = 0;
-  eng::Vec3 dragStartPosition, dragCurrentPosition, newPosition, positionDifference, newPositionDifference;
-  eng::Vec2 objScale, objInitialScale;
-  eng::Ref<eng::SpriteRenderer> sprite;
-  float maxHeight = 3;
-  bool isMaxHeight = false, isStretchBack = false;
-  eng::Vec3 topInitialPosition;
-  // Its sprite is the stretched middle piece.
-  eng::Ref<eng::Object> creatureMiddle;
-  float movementSpeed = 1;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t) {
-    t.Add("id", &DragStretch1::id);
-    t.Add("maxHeight", &DragStretch1::maxHeight);
-    t.Add("creatureMiddle", &DragStretch1::creatureMiddle);
-    t.Add("movementSpeed", &DragStretch1::movementSpeed);
-  }
-  void Start() override;
-  void FixedUpdate() override;
-  void DragStart(int id, eng::Vec3 dragStartPositionTouch);
-  void DragPerform(int id, eng::Vec3 dragCurrentPositionTouch);
-  void DragEnd(int id);
+ protected:
+  void OnDragStart() override;
 };
 
 }  // namespace beehive
-
-ENG_ENUM_NAMES(beehive::DragDropOptions, "Drag", "Stretch")

@@ -13,11 +13,11 @@
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/input/interactives_input_manager.h"
+#include "game/puzzles/hive_mini_top_effects_controller.h"
 #include "game/puzzles/mini_hives_controller.h"
 
 namespace beehive {
 
-ENG_REGISTER(HiveMiniTopEffectsController)
 ENG_REGISTER(HiveMiniStateManager)
 
 namespace {

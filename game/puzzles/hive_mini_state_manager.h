@@ -1,7 +1,6 @@
 #pragma once
 // A mini hive: the finger drags its top up and the honey column stretches under it; at its maximum
 // height the hive performs (glow, ray and ball, particles, sound) and then sinks back. Four states.
-#include "engine/animation/animator.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 #include "engine/tasks/sequence.h"
@@ -42,17 +41,6 @@ class HiveMiniDropping : public HiveMiniBaseState {
  public:
   void EnterState(HiveMiniStateManager& hiveMini) override;
   void UpdateState(HiveMiniStateManager& hiveMini) override;
-};
-
-// The ray and ball shown over a performing hive's top.
-class HiveMiniTopEffectsController : public eng::Behaviour {
-  ENG_BEHAVIOUR(HiveMiniTopEffectsController)
- public:
-  eng::Ref<eng::Animator> ballAnimator, rayAnimator;
-  static void Declare(eng::FieldTable<eng::Behaviour>& t) {
-    t.Add("ballAnimator", &HiveMiniTopEffectsController::ballAnimator);
-    t.Add("rayAnimator", &HiveMiniTopEffectsController::rayAnimator);
-  }
 };
 
 class HiveMiniStateManager : public eng::Behaviour {

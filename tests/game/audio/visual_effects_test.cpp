@@ -8,8 +8,9 @@
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "game/audio/collider_vfx.h"
 #include "game/audio/sfx_manager.h"
-#include "game/audio/visual_effects.h"
+#include "game/audio/vfx_manager.h"
 #include "support/world_harness.h"
 
 namespace {

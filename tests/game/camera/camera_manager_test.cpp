@@ -10,8 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/camera_reference.h"
 #include "game/camera/camera_trigger.h"
-#include "game/camera/camera_zoom.h"
+#include "game/camera/camera_zoom_controller.h"
+#include "game/camera/camera_zoom_trigger.h"
 #include "support/world_harness.h"
 
 namespace {

@@ -106,9 +106,11 @@ TEST_F(CutsceneTest, TheShaftSignalPlacesTheNamedActivator) {
   Load(R"({"name": "Plug", "behaviours": [{"type": "SwitchActivatorController", "id": 52}]},
           {"name": "Receiver", "behaviours": [{"type": "BeehiveShaftSwitchActivetorSignalReceiver", "switchActivatorController": "Plug"}]})");
   std::vector<int> placed;
-  auto c = beehive::GameEvents::current()->onSwitchActivatorPlaced.Subscribe([&](int id) { placed.push_back(id); });
+  eng::Connection c =
+      beehive::GameEvents::current()->onSwitchActivatorPlaced.Subscribe([&](int id) { placed.push_back(id); });
   EXPECT_TRUE(world.FindObject("Receiver")->GetBehaviour<eng::SignalReceiver>()->Receive("ActivateSwitch"));
   EXPECT_EQ(placed, std::vector<int>{52});
+  beehive::GameEvents::current()->onSwitchActivatorPlaced.Unsubscribe(c);
 }
 
 }  // namespace

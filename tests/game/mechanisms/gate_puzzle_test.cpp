@@ -23,9 +23,10 @@
 #include "game/input/input_manager.h"
 #include "game/mechanisms/gate_controller.h"
 #include "game/mechanisms/gate_opener_controller.h"
+#include "game/mechanisms/gate_opening_hand_trigger_controller.h"
 #include "game/mechanisms/hand_controller.h"
 #include "game/mechanisms/rotator_controller.h"
-#include "game/mechanisms/rotator_handle.h"
+#include "game/mechanisms/rotator_handle_in_slot.h"
 #include "game/persistence/gate_save_load_manager.h"
 #include "support/world_harness.h"
 

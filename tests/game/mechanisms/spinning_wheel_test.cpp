@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/game_events.h"
 #include "game/input/input_manager.h"
+#include "game/mechanisms/rotator.h"
 #include "game/mechanisms/spinning_wheel_controller.h"
 #include "support/world_harness.h"
 

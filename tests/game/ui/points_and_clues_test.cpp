@@ -14,7 +14,9 @@
 #include "game/core/flow/ui_manager.h"
 #include "game/core/game_events.h"
 #include "game/ui/puzzle_point.h"
-#include "game/ui/ui_clues.h"
+#include "game/ui/ui_clue_controller.h"
+#include "game/ui/ui_clue_trigger.h"
+#include "game/ui/ui_menu_clue.h"
 #include "game/ui/ui_points_controller.h"
 #include "support/world_harness.h"
 

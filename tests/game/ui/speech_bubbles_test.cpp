@@ -8,7 +8,8 @@
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/text.h"
-#include "game/ui/speech_bubbles.h"
+#include "game/ui/chat_trigger.h"
+#include "game/ui/speech_bubble_manager.h"
 #include "support/world_harness.h"
 
 namespace {

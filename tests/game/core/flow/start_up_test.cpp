@@ -211,7 +211,9 @@ TEST_P(StartUpBadGameFile, IsReportedKeptAsideAndPlayGoesOnWithEveryOtherFile) {
   EXPECT_TRUE(SaveExists(SaveType::BeehiveBeginningLvl));
   EXPECT_EQ(beehive_test::ReadFile(beehive_test::SaveFile(SaveType::Hero)), hero);
   EXPECT_EQ(fs::exists(fs::symlink_status(file.string() + ".corrupt-1")), c.keptAside);
-  if (!c.keptAside) EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot move aside " + file.string()));
+  if (!c.keptAside) {
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot move aside " + file.string()));
+  }
   ASSERT_NE(beehive::UIManager::instance(), nullptr);
   EXPECT_TRUE(beehive::UIManager::instance()->isGameInteractionAllowed) << "the screen is uncovered";
 }

@@ -1,4 +1,4 @@
-#include "game/ui/speech_bubbles.h"
+#include "game/ui/speech_bubble_manager.h"
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -11,7 +11,6 @@
 
 namespace beehive {
 
-ENG_REGISTER(ChatTrigger)
 ENG_REGISTER(SpeechBubbleManager)
 
 namespace {
@@ -38,18 +37,6 @@ std::size_t CharLength(unsigned char lead) {
   return 1;
 }
 }  // namespace
-
-void ChatTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) { t.Add("id", &ChatTrigger::id); }
-
-void ChatTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
-
-void ChatTrigger::OnTriggerEnter2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->ChatTriggerEnter(id);
-}
-
-void ChatTrigger::OnTriggerExit2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->ChatTriggerExit(id);
-}
 
 void SpeechBubbleManager::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("id", &SpeechBubbleManager::id);

@@ -1,4 +1,4 @@
-#include "game/camera/camera_zoom.h"
+#include "game/camera/camera_zoom_controller.h"
 
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
@@ -6,20 +6,7 @@
 
 namespace beehive {
 
-ENG_REGISTER(CameraZoomTrigger)
 ENG_REGISTER(CameraZoomController)
-
-void CameraZoomTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) { t.Add("id", &CameraZoomTrigger::id); }
-
-void CameraZoomTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
-
-void CameraZoomTrigger::OnTriggerEnter2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->ZoomTriggerEnter(id);
-}
-
-void CameraZoomTrigger::OnTriggerExit2D(eng::Collider2D*) {
-  if (GameEvents* hub = GameEvents::current()) hub->ZoomTriggerExit(id);
-}
 
 void CameraZoomController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("zoomInCam", &CameraZoomController::zoomInCam);

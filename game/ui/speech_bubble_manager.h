@@ -1,6 +1,7 @@
 #pragma once
-// Characters that talk to the hero: near one, a chat icon opens; each tap of the icon types the next
-// sentence into a speech bubble; the tap after the last sentence closes the bubble for good.
+// A character that talks to the hero: while the hero is in its chat area (the chat trigger with the
+// same id), a chat icon opens; each tap of the icon types the next sentence into a speech bubble; the
+// tap after the last sentence closes the bubble for good.
 #include <string>
 #include <vector>
 
@@ -15,19 +16,6 @@ class Text;
 }  // namespace eng
 
 namespace beehive {
-
-// The area near a talking character; any body counts.
-class ChatTrigger : public eng::Behaviour {
-  ENG_BEHAVIOUR(ChatTrigger)
- public:
-  int id = 0;
-
-  static void Declare(eng::FieldTable<eng::Behaviour>& t);
-  static void DeclareRequires(eng::RequireTable& t);
-
-  void OnTriggerEnter2D(eng::Collider2D* other) override;
-  void OnTriggerExit2D(eng::Collider2D* other) override;
-};
 
 class SpeechBubbleManager : public eng::Behaviour {
   ENG_BEHAVIOUR(SpeechBubbleManager)
