@@ -120,7 +120,12 @@ TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
   ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("puzzleKeyPosition").Get("x").GetDouble(keyX));
   EXPECT_NEAR(keyX, 11.5, 0.4) << "the key lies on its plate";
   const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
-  EXPECT_NE(text.find("Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot"), std::string::npos) << "the key never landed";
+  std::size_t at = 0;
+  for (const char* line : {"Playing clip 'MiscSFX_InteractiveCreature", "ChatTrigger entered", "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot",
+                           "Beehive Beginning Level data saved!", "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+  }
   EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
 }
 

@@ -1,5 +1,5 @@
-// The beginning level's honey drag puzzle, played with a finger: the blobs slide aside and the key drops
-// onto its plate; wrong moves leave it where it is; the reset button puts everything back; the check
+// The beginning level's entry and honey drag puzzle, played with a finger: the greeter shakes and talks
+// through its chat icon; the blobs slide aside and the key drops onto its plate; wrong moves leave it where it is; the reset button puts everything back; the check
 // point past the puzzle saves the key on its plate and continuing there restores it.
 #include <gtest/gtest.h>
 
@@ -9,10 +9,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "engine/ui/text.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/escalator_puzzle_key_activator.h"
+#include "game/ui/speech_bubble_manager.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -72,6 +76,31 @@ class HoneyDrag : public ::testing::Test {
   std::unique_ptr<beehive_test::GameRun> game;
   eng::Vec3 keyStart;
 };
+
+TEST_F(HoneyDrag, TheGreeterShakesWhenTappedAndTalksThroughItsChatIcon) {
+  eng::log::Capture log;
+  auto* chat = game->Find("lvl_beehiveBeginningLvl:Greeter")->GetBehaviour<beehive::SpeechBubbleManager>();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_FALSE(chat->isChatIco) << "no icon far from the greeter";
+  game->TapObject("lvl_beehiveBeginningLvl:Greeter/Touch");
+  // A single tap acts once the double-tap window has passed.
+  ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Playing clip 'MiscSFX_InteractiveCreature"); }, 1));
+  EXPECT_TRUE(game->Find("lvl_beehiveBeginningLvl:Greeter/Look")->GetBehaviour<eng::Animator>()->GetBool("isShaking"));
+  ASSERT_TRUE(game->StepUntil([&] { return chat->isChatIco; }, 5)) << "the hero never reached the greeter";
+  game->Seconds(0.5f);  // the icon opens
+  const std::vector<std::string> said{"Welcome to the hive, little one!", "The honey blobs up there hide a key.",
+                                      "Slide them aside and mind the puddle!"};
+  eng::Text* text = game->Find("lvl_beehiveBeginningLvl:GreeterChat/Bubble/Text")->GetBehaviour<eng::Text>();
+  for (const std::string& sentence : said) {
+    ASSERT_TRUE(game->TapUi("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon")) << "the chat icon is not shown";
+    EXPECT_TRUE(game->StepUntil([&] { return text->text == sentence; }, 5)) << "typed: " << text->text;
+    game->Seconds(0.2f);
+  }
+  ASSERT_TRUE(game->TapUi("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon"));
+  game->Seconds(0.5f);
+  EXPECT_TRUE(chat->isChatFinished) << "the last tap closes the bubble";
+  EXPECT_FALSE(game->Find("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon")->activeSelf());
+}
 
 TEST_F(HoneyDrag, SlidingTheBlobsAsideDropsTheKeyOnItsPlate) {
   eng::log::Capture log;
