@@ -143,12 +143,19 @@ TEST_F(HoneyDrag, WrongMovesLeaveTheKeyUpAndTheResetButtonPutsEverythingBack) {
 TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRestoresIt) {
   SlideAllAside();
   ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
-  // Over the honey and up onto the raised floor, to the second check point.
+  // Past the bush (its leaves fly while the hero is in it), over the honey and up onto the raised
+  // floor, to the second check point.
+  eng::Object* leaves = game->Find("lvl_beehiveBeginningLvl:Bush/Leaves");
+  ASSERT_NE(leaves, nullptr);
+  EXPECT_FALSE(leaves->activeSelf()) << "the leaves rest until something walks into the bush";
+  game->Tap({8.0f, -2.3f});
+  EXPECT_TRUE(game->StepUntil([&] { return leaves->activeSelf(); }, 3)) << "the bush never rustled";
   for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
-    game->Tap({x, -2.3f});
+    if (x != 8.0f) game->Tap({x, -2.3f});
     game->Seconds(0.4f);
     ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
   }
+  EXPECT_FALSE(leaves->activeSelf()) << "the leaves settle once the hero has left the bush";
   game->DoubleTap({18.3f, -2.3f});
   game->Seconds(0.35f);
   ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
