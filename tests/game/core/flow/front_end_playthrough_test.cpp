@@ -121,8 +121,9 @@ TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
   EXPECT_NEAR(keyX, 11.5, 0.4) << "the key lies on its plate";
   const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
   std::size_t at = 0;
-  for (const char* line : {"Playing clip 'MiscSFX_InteractiveCreature", "ChatTrigger entered", "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot",
-                           "Beehive Beginning Level data saved!", "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
+  for (const char* line : {"ChatTrigger entered", "Playing clip 'MiscSFX_InteractiveCreature",
+                           "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot", "Beehive Beginning Level data saved!",
+                           "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
   }

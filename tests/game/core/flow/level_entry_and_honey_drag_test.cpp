@@ -1,6 +1,7 @@
-// The beginning level's entry and honey drag puzzle, played with a finger: the greeter shakes and talks
-// through its chat icon; the blobs slide aside and the key drops onto its plate; wrong moves leave it where it is; the reset button puts everything back; the check
-// point past the puzzle saves the key on its plate and continuing there restores it.
+// The beginning level's entry and honey drag puzzle, played with a finger: a wax log is hopped, the
+// greeter shakes and talks through its chat icon; the blobs slide aside and the key drops onto its
+// plate; wrong moves leave it where it is; the reset button puts everything back; the check point past
+// the puzzle saves the key on its plate and continuing there restores it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +83,12 @@ TEST_F(HoneyDrag, TheGreeterShakesWhenTappedAndTalksThroughItsChatIcon) {
   auto* chat = game->Find("lvl_beehiveBeginningLvl:Greeter")->GetBehaviour<beehive::SpeechBubbleManager>();
   ASSERT_NE(chat, nullptr);
   EXPECT_FALSE(chat->isChatIco) << "no icon far from the greeter";
+  // The wax log stops a walk; a double tap hops over it.
+  game->Tap({1.0f, -2.3f});
+  game->Seconds(2.0f);
+  EXPECT_GT(game->Hero()->position().x, 4.2f) << "walked through the wax log";
+  game->DoubleTap({3.0f, -2.3f});
+  ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x < 3.2f; }, 3)) << "no hop over the wax log";
   game->TapObject("lvl_beehiveBeginningLvl:Greeter/Touch");
   // A single tap acts once the double-tap window has passed.
   ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Playing clip 'MiscSFX_InteractiveCreature"); }, 1));
