@@ -1,7 +1,7 @@
 // The beginning level's entry and honey drag puzzle, played with a finger: a wax log is hopped, the
 // greeter shakes and talks through its chat icon; the blobs slide aside and the key drops onto its
-// plate; wrong moves leave it where it is; the reset button puts everything back; the check point past
-// the puzzle saves the key on its plate and continuing there restores it.
+// plate; wrong moves leave it where it is; the reset button puts everything back; continuing from the
+// first check point shows the puzzle unsolved, from the one past the puzzle the key on its plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -184,6 +184,24 @@ TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRe
   EXPECT_TRUE(KeyOnPlate(again));
   EXPECT_NEAR(again.Hero()->position().x, kSecondCheckPointX, 2.5f);
   EXPECT_GT(again.Hero()->position().x, 18.0f) << "on the raised floor, past the puzzle";
+}
+
+TEST_F(HoneyDrag, ContinuingFromTheFirstCheckPointShowsThePuzzleUnsolved) {
+  game->Tap({8.4f, -2.3f});
+  const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save");
+  ASSERT_TRUE(game->StepUntil([&] { return CheckPointsDone(*game) && std::filesystem::exists(levelFile); }, 8));
+  const ordered_json saved = ordered_json::parse(beehive_test::ReadFile(levelFile));
+  EXPECT_EQ(saved["HoneyDragPuzzleData"]["isKeyOnActivator"], false);
+
+  game.reset();
+  beehive_test::GameRun again(data);
+  ASSERT_TRUE(again.started()) << again.app().error();
+  ASSERT_TRUE(again.WaitPlayable());
+  again.Seconds(1.0f);
+  EXPECT_FALSE(beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator);
+  EXPECT_NEAR(At(again, "HoneyDrag/Key").x, kPlateX, 0.1f);
+  EXPECT_GT(At(again, "HoneyDrag/Key").y, 1.5f) << "the key still rests on the top blob";
+  EXPECT_NEAR(again.Hero()->position().x, 8.4f, 2.5f) << "by the first check point";
 }
 
 }  // namespace
