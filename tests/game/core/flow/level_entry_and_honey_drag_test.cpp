@@ -14,6 +14,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/escalator_puzzle_key_activator.h"
@@ -184,6 +185,38 @@ TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRe
   EXPECT_TRUE(KeyOnPlate(again));
   EXPECT_NEAR(again.Hero()->position().x, kSecondCheckPointX, 2.5f);
   EXPECT_GT(again.Hero()->position().x, 18.0f) << "on the raised floor, past the puzzle";
+}
+
+// The escalator step over the far floor refuses the hero until the key sits on its plate: a double tap
+// at it shows the "solve the puzzle" bubble and the step stays down. Once the key lands the step rises
+// to its top stop and the same double tap is taken as a jump.
+TEST_F(HoneyDrag, TheStepRefusesTheHeroUntilTheKeyIsOnItsPlateThenRisesToItsTop) {
+  for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
+    game->Tap({x, -2.3f});
+    game->Seconds(0.4f);
+    ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
+  }
+  const eng::Vec3 stepLow = At(*game, "Step");
+  const eng::Vec3 top = At(*game, "StepTopStop");
+  game->DoubleTap({stepLow.x, stepLow.y});
+  game->Seconds(0.5f);
+  EXPECT_EQ(game->HeroState()->StateName(), "HeroNope");
+  ASSERT_NE(game->HeroState()->heroNopeReason.get(), nullptr);
+  EXPECT_EQ(game->HeroState()->heroNopeReason->name, "needToSolvePuzzle");
+  game->Seconds(2.0f);
+  EXPECT_NEAR(At(*game, "Step").y, stepLow.y, 1e-3f) << "the step waits for the key";
+
+  SlideAllAside();
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  ASSERT_TRUE(game->StepUntil([&] { return std::fabs(At(*game, "Step").y - top.y) < 0.05f; }, 6))
+      << "the step never reached its top stop";
+  game->Seconds(1.0f);
+  EXPECT_NEAR(At(*game, "Step").y, top.y, 0.05f) << "the step stands at its top";
+  eng::log::Capture log;
+  game->DoubleTap({top.x, top.y});
+  game->Seconds(0.5f);
+  EXPECT_TRUE(log.Contains("Hero can jump")) << "with the key on its plate the step takes the hero";
+  EXPECT_NE(game->HeroState()->StateName(), "HeroNope");
 }
 
 TEST_F(HoneyDrag, ContinuingFromTheFirstCheckPointShowsThePuzzleUnsolved) {
