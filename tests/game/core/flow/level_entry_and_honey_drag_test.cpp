@@ -185,6 +185,7 @@ TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRe
   EXPECT_TRUE(KeyOnPlate(again));
   EXPECT_NEAR(again.Hero()->position().x, kSecondCheckPointX, 2.5f);
   EXPECT_GT(again.Hero()->position().x, 18.0f) << "on the raised floor, past the puzzle";
+  EXPECT_NEAR(At(again, "Step").y, At(again, "StepTopStop").y, 0.05f) << "the step waits at its top stop";
 }
 
 // The escalator step over the far floor refuses the hero until the key sits on its plate: a double tap
