@@ -164,6 +164,11 @@ TEST_F(PlateauBeats, TheHandlePushedIntoItsChuteIsSetInItsSlotByTheBlueHand) {
       << "the handle never reached the hand's trigger; it is at " << Find("RotatorHandle")->position().x;
   EXPECT_NEAR(Find("RotatorHandle")->position().x, kChuteX, 0.25f);
   EXPECT_LT(Find("RotatorHandle")->position().y, kPlateauY) << "down in the chute";
+  // Wrong move: walking away to pull it back out. The hand has the touches until it is done.
+  const float heroAt = HeroX();
+  game->Tap({52.0f, kPlateauY});
+  game->Seconds(1.5f);
+  EXPECT_NEAR(HeroX(), heroAt, 0.1f) << "a tap during the hand's cutscene walks nowhere";
   ASSERT_TRUE(game->StepUntil([&] { return RotatorLive(); }, 10));
   EXPECT_TRUE(*beehive::services::GameInteractionAllowed()) << "play resumes after the cutscene";
   EXPECT_FALSE(Find("RotatorHandle")->activeSelf()) << "the hand took the loose handle";
