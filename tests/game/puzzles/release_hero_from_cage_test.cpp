@@ -20,14 +20,10 @@ namespace {
 
 eng::Object* gHero = nullptr;
 
-// The cage stands on a floor post to the right of the hero; its bars burst. A wheel holds a maze with a
-// bee ball in it.
+// The shipped cage on the floor to the right of the hero (a hero platform that keeps it dynamic, bars
+// that burst), and a wheel holding a maze with a bee ball in it.
 constexpr const char* kScene = R"({"objects": [
-    {"name": "CagePost", "position": [3, -2.6]},
-    {"name": "Cage", "position": [3, -2.4], "behaviours": [
-       {"type": "ReleaseHeroFromCage"},
-       {"type": "ObjectExplode", "objectToExplode": "Cage/Bars", "shouldPlaySFX": false}],
-     "children": [{"name": "Bars", "behaviours": [{"type": "SpriteRenderer", "size": [1.2, 1.6], "color": "#6b4a2b80"}]}]},
+    {"name": "Cage", "template": "Cage", "position": [3, -3]},
     {"name": "Wheel", "position": [-5, 2], "behaviours": [
        {"type": "CircleCollider2D", "isTrigger": true, "radius": 1},
        {"type": "SpinningWheelController", "id": 2}],
@@ -52,10 +48,10 @@ class Cage : public ::testing::Test {
     cage = world->FindObjectOfType<beehive::ReleaseHeroFromCage>();
     heroInput = beehive::HeroInputManager::instance();
     ASSERT_NE(heroInput, nullptr);
-    // Caught: held in the cage as a platform holds it, its taps switched off.
-    gHero->SetParent(harness->Find("CagePost"));
-    hero->heroBody->SetBodyType(eng::BodyType::Kinematic);
-    hero->isMovementLocked = true;
+    // The hero walks into the cage and is caught; its taps are switched off meanwhile.
+    harness->Tap({3, -3});
+    ASSERT_TRUE(harness->StepUntil([&] { return hero->isMovementLocked; }, 6)) << "the hero never reached the cage";
+    harness->Seconds(0.5f);
     heroInput->isHeroActionsAllowed = false;
   }
   void TearDown() override {
@@ -75,24 +71,30 @@ class Cage : public ::testing::Test {
 
 TEST_F(Cage, BlownOpenItFreesTheHeroAtTheCageAndBurstsATenthOfASecondLater) {
   ASSERT_EQ(cage->heroStateManager.get(), hero) << "found on the first frame through the level's hero";
+  EXPECT_EQ(gHero->parent(), harness->Find("Cage/Base")) << "the cage holds the hero";
+  gHero->SetPosition({2.8f, -2.9f, 0});  // standing a little off the cage's middle
   beehive::GameEvents::current()->ExplodeCage();
   EXPECT_EQ(gHero->parent(), nullptr);
-  EXPECT_NEAR(gHero->position().x, 3, 1e-4f);
-  EXPECT_NEAR(gHero->position().y, -2.4f, 1e-4f);
+  EXPECT_NEAR(gHero->position().x, 3, 1e-4f) << "moved to the cage's place";
+  EXPECT_NEAR(gHero->position().y, -3, 1e-4f);
   EXPECT_FALSE(hero->isMovementLocked);
   EXPECT_EQ(hero->heroBody->bodyType, eng::BodyType::Dynamic);
   EXPECT_TRUE(heroInput->isHeroActionsAllowed);
-  EXPECT_TRUE(harness->Find("Cage/Bars")->activeSelf()) << "the bars wait 0.1 s";
+  EXPECT_TRUE(harness->Find("Cage/CageBars")->activeSelf()) << "the bars wait 0.1 s";
   harness->Frames(7);
-  EXPECT_FALSE(harness->Find("Cage/Bars")->activeSelf());
+  EXPECT_FALSE(harness->Find("Cage/CageBars")->activeSelf());
+  EXPECT_NE(harness->Find("CageBurstVFX"), nullptr);
   EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "ReleaseHeroFromCage"));
 
+  // Free: a tap walks the hero out.
+  harness->Tap({-1, -3});
+  ASSERT_TRUE(harness->StepUntil([&] { return gHero->position().x < 0; }, 6)) << "the hero walks away";
+
   // It opens once: a second unlock later leaves the hero where it walked to.
-  harness->Seconds(1);
-  gHero->SetPosition({-1, -2.4f, 0});
   hero->isMovementLocked = true;
+  const float x = gHero->position().x;
   beehive::GameEvents::current()->ExplodeCage();
-  EXPECT_NEAR(gHero->position().x, -1, 1e-4f);
+  EXPECT_NEAR(gHero->position().x, x, 1e-4f);
   EXPECT_TRUE(hero->isMovementLocked);
 }
 
@@ -102,7 +104,7 @@ TEST_F(Cage, WithoutAHeroTheCageStillBurstsAndSaysWhatIsMissing) {
   beehive::GameEvents::current()->ExplodeCage();
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Cage: ReleaseHeroFromCage: HeroStateManager not found"));
   harness->Frames(7);
-  EXPECT_FALSE(harness->Find("Cage/Bars")->activeSelf());
+  EXPECT_FALSE(harness->Find("Cage/CageBars")->activeSelf());
 }
 
 TEST_F(Cage, TheMazeBallKnowsItsWheelAndItsBody) {
