@@ -34,7 +34,7 @@ using beehive::HiveHex;
 
 beehive::SFXManager* gSounds = nullptr;
 
-// A wax wall of three cells over a floor: Hex41 lets bee balls out and throws them to PadPoint, above a
+// A wax wall of three cells over a floor, two bugs that pop when tapped: Hex41 lets bee balls out and throws them to PadPoint, above a
 // lever that bee balls swing (escalator 3); Hex42 only slides; Hex43 growls and lets balls drop where
 // they come out.
 constexpr const char* kScene = R"({"objects": [
@@ -55,6 +55,10 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Hex43", "template": "HiveHex", "position": [-0.6, 1.5], "behaviours": [
        {"type": "HiveHexController", "id": 43},
        {"type": "HiveHex", "tricks": ["BeeBall"], "isThereOpenCloseAnimation": false}]},
+    {"name": "Bug1", "tag": "Trick", "position": [2, 3], "behaviours": [
+       {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3}, {"type": "Trick", "trickVFX": "CursorClickedVFX"}]},
+    {"name": "Bug2", "tag": "Trick", "position": [3, 3], "behaviours": [
+       {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3}, {"type": "Trick", "trickVFX": "CursorClickedVFX"}]},
     {"name": "PadPoint", "position": [4, 0]},
     {"name": "Lever", "position": [4, -2.2], "behaviours": [
        {"type": "Rigidbody2D", "gravityScale": 0, "angularDrag": 8, "constraints": "FreezePosition"},
@@ -235,6 +239,23 @@ TEST_F(HiveCells, EachKindOfCellPlaysItsOwnSoundsAndStaysOpenItsOwnTime) {
     harness->Seconds(1.2f);
     EXPECT_EQ(harness->Get<eng::Animator>(c.cell)->GetCurrentStateName(), "Idle") << "the closing clip leads back to idle";
   }
+}
+
+TEST_F(HiveCells, ABugPopsWithItsEffectWhenTappedUntilACellHasBeenTapped) {
+  eng::Ref<eng::Object> bug1 = harness->Find("Bug1");
+  harness->TapObject("Bug1");
+  harness->Seconds(0.35f);
+  eng::Object* effect = harness->Find("CursorClickedVFX");
+  ASSERT_NE(effect, nullptr) << "the bug's effect";
+  EXPECT_NEAR(effect->position().x, 2, 1e-4f);
+  EXPECT_NEAR(effect->position().y, 3, 1e-4f);
+  harness->Seconds(0.15f);
+  EXPECT_FALSE(bug1) << "a tapped bug goes";
+
+  TapCell("Hex42");
+  harness->TapObject("Bug2");
+  harness->Seconds(0.5f);
+  EXPECT_NE(harness->Find("Bug2"), nullptr) << "once a cell was tapped, bugs no longer pop";
 }
 
 TEST_F(HiveCells, ATapForAnotherIdOpensNothing) {
