@@ -36,6 +36,8 @@ const SavedEscalatorPlatform* EscalatorPlatformSaveLoadManager::Saved(const eng:
 }
 
 void EscalatorPlatformSaveLoadManager::Awake() {
+  Singleton::Awake();
+  if (!IsRegisteredInstance()) return;
   world().sceneLoaded.Subscribe(this, &EscalatorPlatformSaveLoadManager::SceneLoaded, eng::Until::Destroyed);
 }
 
