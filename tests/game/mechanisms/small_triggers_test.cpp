@@ -10,9 +10,12 @@
 #include "engine/log/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/audio/sfx_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/input/hero_input_manager.h"
+#include "game/mechanisms/companion_activate_trigger.h"
 #include "game/mechanisms/destroy_basic.h"
+#include "game/mechanisms/object_explode.h"
 #include "game/mechanisms/restore_hero_actions_trigger.h"
 #include "game/mechanisms/set_rb_to_static_trigger.h"
 #include "game/mechanisms/ui_activator_trigger.h"
@@ -197,6 +200,99 @@ TEST_F(PushedBlock, TheBinDestroysBallsOfItsLayerOnly) {
   EXPECT_FALSE(ball) << "a ball on the bin's layer is destroyed";
   ASSERT_TRUE(stone);
   EXPECT_LT(stone->position().y, 0.0f) << "another layer falls through the bin onto the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// A cage trap at x = 1.5 that brings the jarred companion in at its spawn point (x = 5, y = 0), and the
+// trigger at x = 3 that gives the hero's taps back; a honey bomb at x = -4 that a bee ball bursts.
+class CageWalk : public TriggerLevelTest {
+ protected:
+  std::string Extra() const override {
+    return R"(,
+  {"template": "Companion", "name": "Companion", "active": false, "position": [-20, 5]},
+  {"name": "CageTrap", "position": [1.5, -1.5], "behaviours": [
+    {"type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 3]},
+    {"type": "CompanionActivateTrigger", "triggerActivatesByLayer": 64, "companionSpawnPoint": "RovedJar", "sfxName": "Poke"}]},
+  {"name": "RovedJar", "position": [5, 0]},
+  {"name": "RestoreActions", "position": [3, -1.5], "behaviours": [
+    {"type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 3]},
+    {"type": "RestoreHeroActionsTrigger", "triggerActivatesByLayer": 64}]},
+  {"name": "HoneyBomb", "layer": "Interactives", "position": [-4, -2.5], "behaviours": [
+    {"type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6]},
+    {"type": "ObjectExplode", "objectToExplode": "HoneyBomb/Honey", "sfxName": "ObjectExplode", "shouldAutoRestore": true, "timeToRestore": 1},
+    {"type": "ExplodeTrigger", "explodingObjLayer": 2048}],
+   "children": [{"name": "Honey"}]})";
+  }
+  void SetUp() override {
+    TriggerLevelTest::SetUp();
+    // No level scene manager here to hand the companion out: the trigger is given it directly.
+    cageTrap = harness->Get<beehive::CompanionActivateTrigger>("CageTrap");
+    ASSERT_NE(cageTrap, nullptr);
+    cageTrap->companion = harness->Find("Companion");
+    // Nor a game manager to hand the sound player out.
+    auto* sounds = world->FindObjectOfType<beehive::SFXManager>();
+    cageTrap->sfxManager = sounds;
+    harness->Get<beehive::ObjectExplode>("HoneyBomb")->sfxManager = sounds;
+  }
+  eng::Object& Companion() { return *harness->Find("Companion"); }
+  beehive::CompanionActivateTrigger* cageTrap = nullptr;
+};
+
+TEST_F(CageWalk, TheTrapShowsTheCompanionAtItsSpawnPointAndTakesTheTapsUntilTheNextTrigger) {
+  ASSERT_FALSE(Companion().activeSelf());
+  harness->Tap({4.5f, -3.2f});
+  ASSERT_TRUE(WalkPast(1.8f, true)) << "hero at x = " << HeroX();
+  EXPECT_TRUE(Companion().activeSelf());
+  EXPECT_EQ(Companion().position(), (eng::Vec3{5, 0, 0}));
+  EXPECT_FALSE(heroInput->isHeroActionsAllowed);
+  EXPECT_TRUE(log.Contains("Playing clip 'RovedSFX_Poke"));
+  harness->Tap({-5, -3.2f});
+  ASSERT_TRUE(WalkPast(3.3f, true)) << "the tap while caught does not turn the hero round; hero at x = " << HeroX();
+  EXPECT_TRUE(heroInput->isHeroActionsAllowed);
+}
+
+TEST_F(CageWalk, OtherLayersAndAMissingCompanionOnlyTakeWhatIsThere) {
+  eng::Object* bee = world->CreateObject("Stranger");
+  bee->layer = world->content().LayerIndex("Companion");
+  auto* collider = bee->AddBehaviour<eng::BoxCollider2D>();
+  cageTrap->OnTriggerEnter2D(collider);
+  EXPECT_FALSE(Companion().activeSelf()) << "another layer springs nothing";
+  EXPECT_TRUE(heroInput->isHeroActionsAllowed);
+
+  cageTrap->companion = nullptr;
+  cageTrap->companionSpawnPoint = nullptr;
+  cageTrap->OnTriggerEnter2D(hero->object().GetBehaviour<eng::Collider2D>());
+  EXPECT_FALSE(heroInput->isHeroActionsAllowed) << "the trap still holds the hero";
+  EXPECT_EQ(log.CountOf(eng::LogLevel::Error), 0u);
+}
+
+TEST_F(CageWalk, ABeeBallBurstsTheBombWhichComesBackAndOtherLayersDoNot) {
+  auto roll = [&](const char* layer) {
+    eng::Object* ball = world->CreateObject("Ball");
+    ball->layer = world->content().LayerIndex(layer);
+    ball->SetPosition({-6, -2.7f, 0});
+    auto* body = ball->AddBehaviour<eng::Rigidbody2D>();
+    body->gravityScale = 0;  // rolling clear of the ground, so nothing slows it
+    ball->AddBehaviour<eng::BoxCollider2D>()->size = {0.3f, 0.3f};
+    body->SetVelocity({4, 0});
+    return ball;
+  };
+  eng::Object& bomb = *harness->Find("HoneyBomb/Honey");
+  eng::Object* stone = roll("Default");
+  harness->Seconds(1);
+  EXPECT_GT(stone->position().x, -3.5f) << "the stone rolled through";
+  EXPECT_TRUE(bomb.activeSelf());
+  world->Destroy(stone);
+
+  roll("BeeBall");
+  ASSERT_TRUE(harness->StepUntil([&] { return !bomb.activeSelf(); }, 2));
+  EXPECT_TRUE(log.Contains("Playing clip 'MiscSFX_ObjectExplode"));
+  ASSERT_TRUE(harness->StepUntil([&] { return bomb.activeSelf(); }, 2)) << "the bomb is restored";
+  EXPECT_EQ(bomb.position(), (eng::Vec3{-4, -2.5f, 0}));
+  EXPECT_TRUE(bomb.activeSelf());
 }
 
 }  // namespace
