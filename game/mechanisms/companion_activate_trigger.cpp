@@ -12,6 +12,8 @@ namespace beehive {
 
 ENG_REGISTER(CompanionActivateTrigger)
 
+void CompanionActivateTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void CompanionActivateTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("triggerActivatesByLayer", &CompanionActivateTrigger::triggerActivatesByLayer);
   t.Add("companionSpawnPoint", &CompanionActivateTrigger::companionSpawnPoint);

@@ -28,6 +28,7 @@ class CompanionActivateTrigger : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;

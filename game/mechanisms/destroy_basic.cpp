@@ -9,6 +9,8 @@ namespace beehive {
 
 ENG_REGISTER(DestroyBasic)
 
+void DestroyBasic::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void DestroyBasic::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("triggerActivatesByLayer", &DestroyBasic::triggerActivatesByLayer);
 }

@@ -14,6 +14,7 @@ class DestroyBasic : public eng::Behaviour {
   int triggerActivatesByLayer = 0;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 };

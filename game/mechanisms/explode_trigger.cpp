@@ -9,6 +9,11 @@ namespace beehive {
 
 ENG_REGISTER(ExplodeTrigger)
 
+void ExplodeTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+  t.Add<ObjectExplode>("ObjectExplode");
+}
+
 void ExplodeTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("explodingObjLayer", &ExplodeTrigger::explodingObjLayer);
 }

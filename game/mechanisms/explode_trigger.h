@@ -15,6 +15,7 @@ class ExplodeTrigger : public eng::Behaviour {
   int explodingObjLayer = 0;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 };

@@ -9,6 +9,8 @@ namespace beehive {
 
 ENG_REGISTER(RestoreHeroActionsTrigger)
 
+void RestoreHeroActionsTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void RestoreHeroActionsTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("triggerActivatesByLayer", &RestoreHeroActionsTrigger::triggerActivatesByLayer);
 }

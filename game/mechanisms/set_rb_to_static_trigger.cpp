@@ -9,6 +9,8 @@ namespace beehive {
 
 ENG_REGISTER(SetRBToStaticTrigger)
 
+void SetRBToStaticTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void SetRBToStaticTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("collisionLayer", &SetRBToStaticTrigger::collisionLayer);
   t.Add("rb", &SetRBToStaticTrigger::rb);

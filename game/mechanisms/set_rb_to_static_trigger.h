@@ -17,6 +17,7 @@ class SetRBToStaticTrigger : public eng::Behaviour {
   eng::Ref<eng::Rigidbody2D> rb;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerExit2D(eng::Collider2D* other) override;
 };

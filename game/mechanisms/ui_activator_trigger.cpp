@@ -8,6 +8,8 @@ namespace beehive {
 
 ENG_REGISTER(UIActivatorTrigger)
 
+void UIActivatorTrigger::DeclareRequires(eng::RequireTable& t) { t.Add<eng::Collider2D>("Collider2D"); }
+
 void UIActivatorTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("activatePuzzleUnlockPointsBtn", &UIActivatorTrigger::activatePuzzleUnlockPointsBtn);
 }

@@ -15,6 +15,7 @@ class UIActivatorTrigger : public eng::Behaviour {
   bool activatePuzzleUnlockPointsBtn = true;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 };
