@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_manager.h"
@@ -34,6 +35,11 @@ void CompanionBeeController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("companionDirection", &CompanionBeeController::companionDirection);
   t.Add("isFlipped", &CompanionBeeController::isFlipped);
   t.Add("targetX", &CompanionBeeController::targetX);
+}
+
+void CompanionBeeController::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+  t.Add<CompanionManager>("CompanionManager");
 }
 
 void CompanionBeeController::Awake() {
