@@ -77,7 +77,8 @@ class CompanionBeeController : public eng::Behaviour {
   eng::Sequence Roll();
   eng::Sequence Poke();
   eng::Sequence Ball();
-  void StartAnimation(eng::Sequence (CompanionBeeController::*sequence)());
+  enum class Animation { Roll, Poke, Ball };
+  void StartAnimation(Animation animation);
   void RollSteps();
   void PokeSteps();
   void BallSteps();
