@@ -32,7 +32,8 @@ void ExpectAuthored(const eng::Object& o) {
   EXPECT_NEAR(o.position().y, kVezuvizaAuthored.y, 0.05f);
 }
 
-// The escalator level with Vezuviza (a pushable block) left of the hero, a lever for the lift (struck
+// The escalator level with Vezuviza (a pushable block that freezes once pushed out of its track, x -3
+// to 0) left of the hero, a lever for the lift (struck
 // by the "Interactives" ball), the shaft's save managers and a check point at x = 1.2 that writes the
 // shaft level file.
 class ShaftSaves : public esctest::EscalatorLevelTest {
@@ -42,6 +43,9 @@ class ShaftSaves : public esctest::EscalatorLevelTest {
   {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
      {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
      {"type": "VezuvizaSaveLoadManager"}]},
+  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
+     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},
   {"name": "Lever", "position": [-6, 0], "behaviours": [
      {"type": "Rigidbody2D", "gravityScale": 0, "angularDrag": 8, "constraints": "FreezePosition"},
      {"type": "BoxCollider2D", "size": [0.2, 1.5]},
@@ -91,7 +95,10 @@ class ShaftSaves : public esctest::EscalatorLevelTest {
 
 TEST_F(ShaftSaves, ACheckPointSavesTheLiveShaftAndASecondStartContinuesFromIt) {
   // Play: push Vezuviza left, strike the lever (the lift rises), walk back to the check point.
-  ASSERT_TRUE(WalkTo(-3.5f));
+  harness->Tap({-3.5f, -3.2f});
+  ASSERT_TRUE(harness->StepUntil(
+      [&] { return Vezuviza().GetBehaviour<eng::Rigidbody2D>()->bodyType == eng::BodyType::Static; }, 6))
+      << "pushed out of its track, Vezuviza freezes";
   const float pushedTo = Vezuviza().position().x;
   ASSERT_LT(pushedTo, kVezuvizaAuthored.x - 1) << "the hero pushed Vezuviza";
   StrikeLever();
@@ -122,9 +129,11 @@ TEST_F(ShaftSaves, ACheckPointSavesTheLiveShaftAndASecondStartContinuesFromIt) {
   EXPECT_NEAR(Lever().rotation(), 60, 0.5f);
   EXPECT_NEAR(PlatformY(), 2.75f, 0.01f);
 
-  // Play goes on from there: the restored lift goes down on the next switch, Vezuviza stays put.
+  // Play goes on from there: Vezuviza, moved out of its track, freezes again (it stood in the track
+  // when the level came up); the restored lift goes down on the next switch.
   harness->Seconds(0.5f);
   EXPECT_NEAR(Vezuviza().position().x, vezuviza.x, 0.01f);
+  EXPECT_EQ(Vezuviza().GetBehaviour<eng::Rigidbody2D>()->bodyType, eng::BodyType::Static);
   Switch();
   harness->Seconds(4.5f);
   EXPECT_NEAR(PlatformY(), -3.25f, 0.01f);
