@@ -16,11 +16,13 @@
 #include "game/audio/sfx_manager.h"
 #include "game/core/game_events.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/mechanisms/bounce_obj_back_collider.h"
 #include "game/mechanisms/jump_pad.h"
 #include "game/mechanisms/jump_pad_animation_trigger.h"
 #include "game/mechanisms/object_hit.h"
 #include "game/mechanisms/object_spawner.h"
 #include "game/mechanisms/trophy_collector_controller.h"
+#include "game/puzzles/throw.h"
 #include "support/world_harness.h"
 
 namespace {
@@ -254,6 +256,76 @@ TEST_F(TrophyTest, WithoutTheReleaseAnimationThePopupAndBarriersComeAtOnceAndOth
   EXPECT_TRUE(Shown("UI/Achievement"));
   EXPECT_FALSE(Shown("WallLeft"));
   EXPECT_EQ(Current(), "IdleWithTrophy") << "the creature keeps its pose";
+}
+
+}  // namespace
+
+namespace {
+
+// The bumper: bee balls of its layer are thrown back to its target; the hero bumping into it stands
+// idle once it is off it; a bumper may burst after a bounce.
+class Bumper : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
+    harness->quitAtEnd = true;
+    ASSERT_NE(harness->LoadText("BumperLevel", PadLevel(R"(,
+      {"name": "Bumper", "position": [8, -1], "behaviours": [
+         {"type": "BoxCollider2D", "size": [1, 4]},
+         {"type": "Animator", "controller": "jumpPad"},
+         {"type": "BounceObjBackCollider", "bouncedObjectLayer": 1024, "jumpPadAnimator": "Bumper",
+          "bouncedObjectThrowTarget": "BumperTarget", "bounceVFX": "Bumper/Flash", "vezuvizaHeroHitSfxName": "HeroHit",
+          "shouldDestroyAfterBouncing": true},
+         {"type": "ObjectExplode", "objectToExplode": "Bumper/Face", "shouldPlaySFX": false}],
+       "children": [{"name": "Flash", "active": false}, {"name": "Face"}]},
+      {"name": "BumperTarget", "position": [2, 4]},
+      {"name": "Thrower", "layer": "Interactives", "position": [6.5, -1], "behaviours": [
+         {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.3},
+         {"type": "Throw", "throwDuration": 1, "arcHeight": 2}]},
+      {"name": "HeroBumper", "position": [-7.5, -2], "behaviours": [
+         {"type": "BoxCollider2D", "size": [1, 2]},
+         {"type": "BounceObjBackCollider", "bouncedObjectLayer": 64, "vezuvizaHeroHitSfxName": "HeroHit"}]})")),
+              nullptr);
+    harness->Frames(1);
+    sfx = harness->Get<beehive::SFXManager>("Sounds");
+    for (const char* path : {"Bumper", "HeroBumper"}) harness->Get<beehive::BounceObjBackCollider>(path)->sfxManager = sfx;
+    hero = harness->world().FindObjectOfType<beehive::HeroStateManager>();
+  }
+
+  eng::log::Capture log;
+  std::unique_ptr<beehive_test::TestWorld> harness;
+  beehive::SFXManager* sfx = nullptr;
+  beehive::HeroStateManager* hero = nullptr;
+};
+
+TEST_F(Bumper, ABeeBallRunningIntoItIsThrownBackToTheTargetWithAFlashAndTheBumperBursts) {
+  eng::Object* ball = harness->Find("Thrower");
+  auto* body = harness->Get<eng::Rigidbody2D>("Thrower");
+  body->SetVelocity({4, 0});
+  ASSERT_TRUE(harness->StepUntil([&] { return harness->Get<beehive::Throw>("Thrower")->IsThrowing(); }, 1))
+      << "the ball never reached the bumper";
+  body->SetVelocity({0, 0});
+  EXPECT_TRUE(harness->Find("Bumper/Flash")->activeSelf());
+  EXPECT_TRUE(harness->Get<eng::Animator>("Bumper")->GetBool("isSqueezing"));
+  EXPECT_TRUE(log.Contains("Playing clip 'VezuvizaSFX_HeroHit"));
+  EXPECT_FALSE(harness->Find("Bumper/Face")->activeSelf()) << "this bumper bursts after a bounce";
+  harness->Seconds(1.1f);
+  EXPECT_NEAR(ball->position().x, 2, 0.2f) << "thrown to the target";
+  EXPECT_NEAR(ball->position().y, 4, 0.2f);
+  EXPECT_FALSE(harness->Get<eng::Animator>("Bumper")->GetBool("isSqueezing"));
+  harness->Seconds(0.5f);
+  EXPECT_FALSE(harness->Find("Bumper/Flash")->activeSelf()) << "the flash lasts 1.5 s";
+}
+
+TEST_F(Bumper, TheHeroBumpingIntoItStandsIdleOnceOffIt) {
+  harness->Tap({-7.8f, -3.3f});  // walk left into the bumper
+  ASSERT_TRUE(harness->StepUntil([&] { return log.Contains("Playing clip 'VezuvizaSFX_HeroHit"); }, 6))
+      << "the hero never touched the bumper";
+  EXPECT_TRUE(hero->isMoving) << "still pressing on";
+  hero->object().Translate({1.5f, 0, 0});  // knocked back off it
+  harness->Frames(3);
+  EXPECT_FALSE(hero->isMoving);
+  EXPECT_EQ(hero->StateName(), "HeroIdle");
 }
 
 }  // namespace
