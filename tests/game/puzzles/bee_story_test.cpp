@@ -29,8 +29,9 @@ namespace {
 using beehive::CompanionInputManager;
 using beehive::CompanionManager;
 
-// Walk ground (top y = -3) from x = -12 to 16; the hero spawns at x = -2. The jar stands at x = 2, a
-// "Fly" area spans x 4..14, y -1..5 with a jar spot at (11, 2); the hive top opens at x = -9.
+// Walk ground (top y = -3) from x = -12 to 16; the hero spawns at x = -2. Roved's jar stands at x = 2,
+// a "Fly" area spans x 4..14, y -1..5 with a jar spot at (11, 2); the hive top opens at x = -9 (the
+// level's own pieces, from their templates).
 std::string Level(bool displayPopup) {
   return std::string(R"({"objects": [
   {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
@@ -47,23 +48,12 @@ std::string Level(bool displayPopup) {
     "companionTemplate": "Companion", "sceneData": "BeehiveShaftConveyorLvl", "boundsMin": [-20, -10], "boundsMax": [20, 10]}]},
   {"name": "Spawn", "position": [-2, -3]},
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [2, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [28, 1]}]},
-  {"name": "RovedJar", "position": [2, -2], "behaviours": [
-     {"type": "BoxCollider2D", "isTrigger": true, "size": [1.2, 2]},
-     {"type": "BeeJarExplodeTrigger", "explosionVFX": "JarBurstVFX", "jar": "RovedJar/Jar", "sfxName": "JarBreak",
-      "displayPopup": )") + (displayPopup ? "true" : "false") + R"(}],
-   "children": [{"name": "Jar", "behaviours": [{"type": "SpriteRenderer", "shape": "RoundedRectangle", "size": [1, 1.6]}]}]},
+  {"template": "RovedJar", "name": "RovedJar", "position": [2, -3], "behaviours": [
+     {"type": "BeeJarExplodeTrigger", "displayPopup": )") + (displayPopup ? "true" : "false") + R"(}]},
   {"name": "FlyArea", "tag": "Fly", "position": [9, 2], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [10, 6]}]},
-  {"name": "JarSpot", "position": [11, 2], "behaviours": [
-     {"type": "BoxCollider2D", "isTrigger": true, "size": [0.8, 0.8]},
-     {"type": "BeeSpotToStayTrigger", "companionLayerMask": 128, "jarEmpty": "JarSpot/JarEmpty", "jarFilled": "JarSpot/JarFilled",
-      "vfxBeeActivates": "JarSpot/Glow", "disableControlsTopPanel": true, "rovedSfxName": "Fly"}],
-   "children": [{"name": "JarEmpty"}, {"name": "JarFilled"},
-     {"name": "Glow", "active": false, "behaviours": [{"type": "ParticleSystem", "loop": true, "duration": 1}]}]},
-  {"name": "HiveTop", "position": [-9, -1.5], "behaviours": [
-     {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 4]},
-     {"type": "BeehiveTopOpeningTrigger", "openingMask": "HiveTop/Opening", "triggerActivatorLayerMask": 128,
-      "clickBlocker": "HiveTop/ClickBlocker", "sfxName": "PuzzleSolved"}],
-   "children": [{"name": "Opening", "active": false, "position": [0, 4.5]}, {"name": "ClickBlocker", "active": false}]}]})";
+  {"template": "JarSpot", "name": "JarSpot", "position": [11, 1.2], "behaviours": [
+     {"type": "BeeSpotToStayTrigger", "disableControlsTopPanel": true}]},
+  {"template": "HiveTopOpening", "name": "HiveTop", "position": [-9, -3]}]})";
 }
 
 class BeeStory : public ::testing::Test {
@@ -130,7 +120,7 @@ TEST_F(BeeStory, WalkingIntoTheJarBurstsItFreesTheBeeAndLeavingItShowsTheInfoPop
   EXPECT_FALSE(Shown("RovedJar/Jar"));
   EXPECT_FALSE(beehive::HeroStateManager::isOnPlatform);
   EXPECT_NEAR(companion->position().x, 2, 1e-4f) << "the bee appears where the jar stood";
-  EXPECT_NEAR(companion->position().y, -2, 1e-4f);
+  EXPECT_NEAR(companion->position().y, -3, 1e-4f);
   EXPECT_TRUE(manager->isCompanionActive);
   EXPECT_EQ(CompanionInputManager::activeCompanionName, companion->name);
   EXPECT_EQ(panelShown, std::vector<bool>{true}) << "the control panel shows";
@@ -205,14 +195,15 @@ TEST_F(BeeStory, TheHiveTopTakesTheBeeRidingWithTheHeroIntoItsOpeningOnce) {
   WalkTo(-9);
   auto* top = game->Get<beehive::BeehiveTopOpeningTrigger>("HiveTop");
   ASSERT_TRUE(game->StepUntil([&] { return top->isBeehiveOpen; }, 20)) << "the hero and the bee never reached the hive top";
-  EXPECT_TRUE(Shown("HiveTop/Opening"));
+  EXPECT_TRUE(Shown("HiveTop/Dome/Opening"));
   EXPECT_TRUE(Shown("HiveTop/ClickBlocker"));
   EXPECT_EQ(companion->parent(), nullptr) << "off the hero";
   EXPECT_FALSE(manager->isCompanionActive);
   EXPECT_FALSE(manager->isCompanionWithHero);
   EXPECT_TRUE(manager->isCompanionStatic);
   const eng::Vec3 start = companion->position();
-  const eng::Vec3 end{-9, 3.3f, 0};
+  const eng::Vec3 opening = game->Find("HiveTop/Dome/Opening")->position();
+  const eng::Vec3 end{opening.x, opening.y + 0.3f, 0};
   // The flight: an arc one unit above the straight line, eased in (cubic), over 1 s.
   float highestAboveLine = -1;
   while (top->IsFlying()) {
@@ -233,12 +224,12 @@ TEST_F(BeeStory, TheHiveTopTakesTheBeeRidingWithTheHeroIntoItsOpeningOnce) {
   // A second visit does nothing.
   companion->SetActive(true);
   manager->isCompanionStatic = false;
-  game->Find("HiveTop/Opening")->SetActive(false);
+  game->Find("HiveTop/Dome/Opening")->SetActive(false);
   WalkTo(-4);
   game->Seconds(3);
   companion->SetPosition(game->Find("HiveTop")->position());
   game->Seconds(0.5f);
-  EXPECT_FALSE(Shown("HiveTop/Opening"));
+  EXPECT_FALSE(Shown("HiveTop/Dome/Opening"));
   EXPECT_FALSE(manager->isCompanionStatic);
   EXPECT_EQ(panelShown, std::vector<bool>{false});
 }
