@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_manager.h"
@@ -34,6 +35,11 @@ void CompanionBeeController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("companionDirection", &CompanionBeeController::companionDirection);
   t.Add("isFlipped", &CompanionBeeController::isFlipped);
   t.Add("targetX", &CompanionBeeController::targetX);
+}
+
+void CompanionBeeController::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+  t.Add<CompanionManager>("CompanionManager");
 }
 
 void CompanionBeeController::Awake() {
@@ -181,20 +187,26 @@ void CompanionBeeController::AttachBeeToHero() {
   eng::log::Message("Companion Attached");
 }
 
-void CompanionBeeController::StartBeeRolling() { StartAnimation(&CompanionBeeController::Roll); }
-void CompanionBeeController::StartBeePoking() { StartAnimation(&CompanionBeeController::Poke); }
-void CompanionBeeController::StartTurningBeeToBall() { StartAnimation(&CompanionBeeController::Ball); }
+void CompanionBeeController::StartBeeRolling() { StartAnimation(Animation::Roll); }
+void CompanionBeeController::StartBeePoking() { StartAnimation(Animation::Poke); }
+void CompanionBeeController::StartTurningBeeToBall() { StartAnimation(Animation::Ball); }
 
-void CompanionBeeController::StartAnimation(eng::Sequence (CompanionBeeController::*sequence)()) {
+void CompanionBeeController::StartAnimation(Animation animation) {
   if (object().activeInHierarchy()) {
-    animationSequence_.Start(this, (this->*sequence)());
+    switch (animation) {
+      case Animation::Roll: animationSequence_.Start(this, Roll()); break;
+      case Animation::Poke: animationSequence_.Start(this, Poke()); break;
+      case Animation::Ball: animationSequence_.Start(this, Ball()); break;
+    }
     return;
   }
   // A hidden bee runs no sequences; its animation is set all the same, for when it is shown.
   animationSequence_.Stop();
-  if (sequence == &CompanionBeeController::Roll) RollSteps();
-  else if (sequence == &CompanionBeeController::Poke) PokeSteps();
-  else BallSteps();
+  switch (animation) {
+    case Animation::Roll: RollSteps(); break;
+    case Animation::Poke: PokeSteps(); break;
+    case Animation::Ball: BallSteps(); break;
+  }
 }
 
 eng::Sequence CompanionBeeController::Roll() {

@@ -47,6 +47,8 @@ class CompanionBeeController : public eng::Behaviour {
   float targetX = 0;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  // Taps find the bee by its collider; its manager carries it back to the hero.
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Awake() override;
   void Start() override;
@@ -75,7 +77,8 @@ class CompanionBeeController : public eng::Behaviour {
   eng::Sequence Roll();
   eng::Sequence Poke();
   eng::Sequence Ball();
-  void StartAnimation(eng::Sequence (CompanionBeeController::*sequence)());
+  enum class Animation { Roll, Poke, Ball };
+  void StartAnimation(Animation animation);
   void RollSteps();
   void PokeSteps();
   void BallSteps();

@@ -118,8 +118,8 @@ bool CompanionInputManager::InteractionAllowed() {
 }
 
 void CompanionInputManager::TouchPerformed(const eng::CallbackContext&) {
-  if (!InteractionAllowed()) return;
   eng::log::Message("Companion touch press performed");
+  if (!InteractionAllowed()) return;
   TapCounting::Press(tapCount, tapInProgress);
 }
 

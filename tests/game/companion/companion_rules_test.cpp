@@ -111,18 +111,20 @@ TEST_F(Companion, ATargetWithinATenthEndsTheFlightOnTheNextStepAfterOneRoll) {
 }
 
 TEST_F(Companion, TheSequencesPlayTheirAnimationsAndThePokeSound) {
+  enum Start { Roll, Poke, Ball };
   struct Case {
-    void (CompanionBeeController::*start)();
+    Start start;
     const char* first;
     const char* then;
     bool sound;
   };
-  const Case cases[] = {{&CompanionBeeController::StartBeeRolling, "roll", "idle", false},
-                        {&CompanionBeeController::StartBeePoking, "poke", "idle", true},
-                        {&CompanionBeeController::StartTurningBeeToBall, "turnToBall", "rollingBall", true}};
+  const Case cases[] = {{Roll, "roll", "idle", false}, {Poke, "poke", "idle", true},
+                        {Ball, "turnToBall", "rollingBall", true}};
   for (const Case& c : cases) {
     log.Clear();
-    (bee->*c.start)();
+    if (c.start == Roll) bee->StartBeeRolling();
+    else if (c.start == Poke) bee->StartBeePoking();
+    else bee->StartTurningBeeToBall();
     EXPECT_EQ(Playing(), c.first);
     EXPECT_EQ(log.Contains("Playing clip 'RovedSFX_Poke"), c.sound) << c.first;
     Seconds(1);
