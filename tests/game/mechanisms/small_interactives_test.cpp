@@ -369,7 +369,8 @@ TEST(TrophyKeeperTemplate, ATapHandsTheTrophyOverAndLiftsTheThroneBarrier) {
 
 namespace {
 
-// Vezuviza from its template: a bee ball dropped on its back is kicked up; a pebble of another layer
+// Vezuviza from its template: a bee ball (as heavy and draggy as the BeeBall template's) dropped on its
+// back is kicked up a few units, towards the lever above the shaft's floor; a pebble of another layer
 // just lands.
 TEST(VezuvizaTemplate, ABeeBallOnItsBackBouncesUp) {
   beehive_test::TestWorld harness(beehive_test::kEverything, beehive_test::ShippedContentDir());
@@ -377,20 +378,24 @@ TEST(VezuvizaTemplate, ABeeBallOnItsBackBouncesUp) {
   ASSERT_NE(harness.LoadText("Shaft", R"({"objects": [
     {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -0.5], "behaviours": [{"type": "BoxCollider2D", "size": [20, 1]}]},
     {"template": "Vezuviza", "name": "Vezuviza", "position": [0, 0]},
-    {"name": "BeeBall", "layer": "BeeBall", "position": [-0.2, 4], "behaviours": [
-       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]},
+    {"name": "BeeBall", "layer": "BeeBall", "position": [-0.2, 2.5], "behaviours": [
+       {"type": "Rigidbody2D", "mass": 0.3, "linearDrag": 1}, {"type": "CircleCollider2D", "radius": 0.3}]},
     {"name": "Pebble", "layer": "Interactives", "position": [-0.9, 4], "behaviours": [
        {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.2}]}]})"),
             nullptr);
   auto* ball = harness.Get<eng::Rigidbody2D>("BeeBall");
   auto* pebble = harness.Get<eng::Rigidbody2D>("Pebble");
-  float ballUp = 0, pebbleUp = 0;
-  for (int i = 0; i < 90; ++i) {
+  float ballUp = 0, pebbleUp = 0, peak = 0;
+  for (int i = 0; i < 150; ++i) {
     harness.Frames(1);
     ballUp = std::max(ballUp, ball->velocity().y);
     pebbleUp = std::max(pebbleUp, pebble->velocity().y);
+    peak = std::max(peak, ball->object().position().y);
   }
   EXPECT_GT(ballUp, 5.0f) << "the pad on its back kicked the ball";
+  const float pad = harness.Find("Vezuviza/Back")->position().y;
+  EXPECT_GT(peak - pad, 3.0f);
+  EXPECT_LT(peak - pad, 7.0f) << "high enough for the lever, not out of the shaft";
   EXPECT_LT(pebbleUp, 1.0f);
 }
 
