@@ -28,6 +28,7 @@ class ThrowExitBarrierTrigger : public eng::Behaviour {
   static constexpr float kSpinDegrees = 720.0f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   bool IsRunning() const { return sequence_.IsRunning(); }
