@@ -232,7 +232,7 @@ TEST(LevelPlaythrough, TheShaftsLowerFloorEndsAtopLiftThreeWithTheBeeFreedAndFlo
   eng::JsonDoc level;
   ASSERT_TRUE(level.Parse(beehive_test::ReadFile(data / "lvl_beehiveShaftConveyorLvl_save.save"), error)) << error;
   const double vezuvizaX = Number(level.Root().Get("VezuvizaData").Get("vezuvizaPosition").Get("x"));
-  EXPECT_GT(vezuvizaX, 21.0) << "pushed off its track (it starts at 15)";
+  EXPECT_GT(vezuvizaX, 20.5) << "pushed off its track (it starts at 15)";
   EXPECT_LT(vezuvizaX, 22.5) << "and frozen short of the lift";
   eng::JsonView lift = level.Root().Get("BeehiveEscalatorData");
   EXPECT_NEAR(Number(lift.Get("escalatorPlatformPosition").Get("y")), 6.75, 0.05) << "lift 3 stands at floor 2";

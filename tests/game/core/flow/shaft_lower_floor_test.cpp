@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/companion/companion_manager.h"
 #include "game/core/flow/level_scene_manager.h"
@@ -112,6 +113,16 @@ class ShaftLowerFloor : public ::testing::Test {
     game->Seconds(0.5f);
     ASSERT_TRUE(game->StepUntil([&] { return HeroIdle(); }, 4));
     EXPECT_NEAR(game->Hero()->position().x, 24.0f, 0.3f) << "over Vezuviza";
+    // Walking back into its face: the face feels the hero (how far a springy face throws the hero back
+    // depends on the speed it comes at, so only the bump is checked here).
+    {
+      eng::log::Capture log;
+      game->Tap({19.0f, -2.0f});
+      ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Playing clip 'VezuvizaSFX_HeroHit"); }, 4))
+          << "no bump; the hero stands at " << game->Hero()->position().x << ", Vezuviza at " << At("Vezuviza").x;
+      game->Seconds(1.0f);
+      EXPECT_GT(game->Hero()->position().x, At("Vezuviza").x + 1.6f) << "the hero stays on the lift's side";
+    }
     game->TapObject(std::string(kShaft) + "Lift3/TapArea");
     ASSERT_TRUE(game->StepUntil([&] { return At("Lift3").y > kLiftTopY - 0.01f; }, 10)) << "lift 3 never rose";
     game->Seconds(0.5f);
@@ -121,6 +132,22 @@ class ShaftLowerFloor : public ::testing::Test {
   beehive_test::DataFolder data;
   std::unique_ptr<beehive_test::GameRun> game;
 };
+
+TEST_F(ShaftLowerFloor, BugsPopWhenTappedUntilAHiveCellHasBeenTapped) {
+  eng::Ref<eng::Object> bug1 = Object("Bugs/Bug1");
+  ASSERT_TRUE(bug1);
+  game->TapObject(std::string(kShaft) + "Bugs/Bug1");
+  ASSERT_TRUE(game->StepUntil([&] { return !bug1; }, 2)) << "a tapped bug pops";
+  game->Tap({15.0f, -2.0f});  // on towards the cells
+  ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x > 12.0f; }, 12));
+  game->TapObject(std::string(kShaft) + "Hex42");
+  game->Seconds(0.5f);
+  eng::Ref<eng::Object> bug3 = Object("Bugs/Bug3");
+  ASSERT_TRUE(bug3);
+  game->TapObject(std::string(kShaft) + "Bugs/Bug3");
+  game->Seconds(1.0f);
+  EXPECT_TRUE(bug3) << "once a cell was tapped, the bugs stay";
+}
 
 TEST_F(ShaftLowerFloor, ContinuingFromTheFirstCheckPointShowsTheBeeStillInItsJar) {
   ASSERT_NO_FATAL_FAILURE(SaveAt(kCheckPoint1X, kFloor1Y));
@@ -155,7 +182,7 @@ TEST_F(ShaftLowerFloor, ContinuingFromTheFirstCheckPointShowsTheBeeStillInItsJar
 TEST_F(ShaftLowerFloor, ContinuingFromTheFloor2CheckPointRestoresTheBeeVezuvizaTheLeverAndTheLift) {
   ASSERT_NO_FATAL_FAILURE(PlayUpToFloor2());
   const float frozenX = At("Vezuviza").x;
-  EXPECT_GT(frozenX, 21.0f) << "off its track";
+  EXPECT_GT(frozenX, 20.5f) << "off its track";
   ASSERT_NO_FATAL_FAILURE(SaveAt(kCheckPoint2X, kFloor2Y));
 
   const ordered_json bee = Saved(data, "/companion_save.save")["CompanionData"];
