@@ -98,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// The beginning level played from its spawn to the exit by taps, double taps and drags: the shaft
-// loads, and the level file of the last check point holds the key on its plate.
+// The beginning level played from its spawn to the exit by taps, double taps and drags: the honey
+// puzzle, the step ride, the plateau's check point, the bridge; the shaft loads, and the level file of
+// the last check point holds the key on its plate and the way back down shut.
 TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
   beehive_test::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveBeginningLvl", dir));
@@ -119,10 +120,15 @@ TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
   double keyX = 0;
   ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("puzzleKeyPosition").Get("x").GetDouble(keyX));
   EXPECT_NEAR(keyX, 11.5, 0.4) << "the key lies on its plate";
+  bool wayBackShut = false;
+  ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("isDragPuzzleLeftClickBarrierActive").GetBool(wayBackShut));
+  EXPECT_TRUE(wayBackShut) << "saved after the step ride, which shuts the way back down";
   const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
   std::size_t at = 0;
   for (const char* line : {"ChatTrigger entered", "Playing clip 'MiscSFX_InteractiveCreature",
-                           "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot", "Beehive Beginning Level data saved!",
+                           "Beehive Beginning Level data saved!", "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot",
+                           "Hero on platform", "Is on platform: False", "Beehive Beginning Level data saved!",
+                           "Playing clip 'BeehivePropsSFX_PillarBridgeActivating", "Pillar Collision enter",
                            "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;

@@ -108,6 +108,9 @@ TEST_F(HoneyDrag, TheGreeterShakesWhenTappedAndTalksThroughItsChatIcon) {
   ASSERT_TRUE(game->TapUi("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon"));
   game->Seconds(0.5f);
   EXPECT_TRUE(chat->isChatFinished) << "the last tap closes the bubble";
+  game->Seconds(1.0f);
+  EXPECT_NEAR(game->Find("lvl_beehiveBeginningLvl:GreeterChat/Bubble")->localScale().x, 0, 1e-3f)
+      << "the closed bubble stays hidden (a sentence's open does not linger)";
   EXPECT_FALSE(game->Find("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon")->activeSelf());
 }
 
