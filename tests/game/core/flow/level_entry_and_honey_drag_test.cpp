@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/camera/camera_framing.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
+#include "game/camera/camera_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/escalator_puzzle_key_activator.h"
@@ -219,6 +222,10 @@ class StepAndBridge : public HoneyDrag {
   void RideUp() {
     game->DoubleTapObject(kLevel + "Step/TapArea");
     ASSERT_TRUE(game->StepUntil([&] { return beehive::HeroStateManager::isOnPlatform; }, 3)) << "the hero never boarded";
+    game->Seconds(1.0f);
+    auto* cameras = game->Find(kLevel + "CameraManager")->GetBehaviour<beehive::CameraManager>();
+    EXPECT_NEAR(cameras->activeCameraFraming->trackedObjectOffset.y, cameras->startingTrackedObjectOffset.y + 2, 1e-3f)
+        << "the view pans up over the ride";
     ASSERT_TRUE(game->StepUntil([&] { return Shown(*game, "LeftClickBarrier"); }, 8)) << "the ride never ended";
   }
 };
@@ -325,6 +332,9 @@ TEST_F(StepAndBridge, TheCheckPointOnThePlateauSavesTheRideAndContinuingThereLea
   EXPECT_LT(again.Hero()->position().x, kSecondCheckPointX + 1.5f);
   EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.1f) << "on the plateau";
 
+  auto* cameras = again.Find(kLevel + "CameraManager")->GetBehaviour<beehive::CameraManager>();
+  EXPECT_EQ(&cameras->activeCamera->object(), again.Find(kLevel + "FollowCamera")) << "the level starts on the lower camera";
+
   // Taps while the pillars rise: across the water, on the sunken bridge, a jump at it.
   again.Tap({32.5f, 2.3f});
   ASSERT_TRUE(again.StepUntil([&] { return again.HeroState()->isOnBridge; }, 5)) << "the hero never reached the bridge";
@@ -337,6 +347,8 @@ TEST_F(StepAndBridge, TheCheckPointOnThePlateauSavesTheRideAndContinuingThereLea
   ASSERT_FALSE(Shown(again, "Level/BridgeWalkway")) << "the taps came too late to test the sunken bridge";
   ASSERT_TRUE(Settle(again));
   EXPECT_NEAR(again.Hero()->position().x, 32.5f, 0.3f) << "the hero stops at the edge, not in the water";
+  EXPECT_EQ(&cameras->activeCamera->object(), again.Find(kLevel + "FollowCameraUpper"))
+      << "walking on from the check point swaps to the upper camera";
   EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f) << "the hero stays dry on its bank";
 
   ASSERT_TRUE(again.StepUntil([&] { return Shown(again, "Level/BridgeWalkway"); }, 5)) << "the walkway never came up";
