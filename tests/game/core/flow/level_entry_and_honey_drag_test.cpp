@@ -18,6 +18,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "game/camera/camera_manager.h"
 #include "game/hero/hero_state_manager.h"
@@ -30,7 +31,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr float kPlateX = 11.5f, kShelfTopY = -0.7f;
+constexpr float kPlateX = 11.5f, kShelfTopY = -0.9f;
 
 void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
   std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
@@ -248,6 +249,8 @@ TEST_F(StepAndBridge, TheStepRefusesTheHeroUntilTheKeyIsOnItsPlateThenCarriesItU
   EXPECT_NEAR(At(*game, "Step").y, stepLowY, 1e-3f) << "the step waits for the key";
   EXPECT_FALSE(beehive::HeroStateManager::isOnPlatform);
   EXPECT_NEAR(game->Hero()->position().x, kStepFootX, 0.3f);
+  auto* rope = game->Find(kLevel + "Level/StepRope")->GetBehaviour<eng::LineRenderer>();
+  EXPECT_FLOAT_EQ(rope->GetFloat("_SpeedHorizontal", -1), 0) << "the rope from the plate to the step stands";
 
   // Back to the puzzle, solve it, and back to the step.
   game->DoubleTap({19.0f, -2.3f});
@@ -256,6 +259,7 @@ TEST_F(StepAndBridge, TheStepRefusesTheHeroUntilTheKeyIsOnItsPlateThenCarriesItU
   ASSERT_TRUE(Settle(*game));
   SlideAllAside();
   ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  EXPECT_GT(rope->GetFloat("_SpeedHorizontal", -1), 0) << "the key on its plate runs the rope";
   WalkToTheStep();
   EXPECT_NEAR(At(*game, "Step").y, stepLowY, 0.02f) << "the stopper holds the step until the hero boards";
   EXPECT_TRUE(Shown(*game, "Level/StepStopper"));

@@ -187,7 +187,7 @@ void SaveBeforeTheExit(const beehive_test::DataFolder& data) {
       << R"({"HeroData": {"Position": {"x": )" << exit.x - 4.5f << R"(, "y": )" << exit.y
       << R"(, "z": 0}, "isEnteringNewLevel": false}})";
   std::ofstream(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))
-      << R"({"HoneyDragPuzzleData": {"puzzleKeyPosition": {"x": 11.5, "y": -0.55, "z": 0},)"
+      << R"({"HoneyDragPuzzleData": {"puzzleKeyPosition": {"x": 11.5, "y": -0.75, "z": 0},)"
       << R"( "isDragPuzzleLeftClickBarrierActive": true, "isKeyOnActivator": true},)"
       << R"( "BeehiveGatePuzzleData": {"isGatePuzzleSolved": true}})";
 }
