@@ -1,8 +1,12 @@
 #include "game/puzzles/hive_hex.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/run_env.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/services.h"
 #include "game/puzzles/bee_ball_controller.h"
@@ -29,14 +33,13 @@ void HiveHex::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("hiveCellSlidingSfxName", &HiveHex::hiveCellSlidingSfxName);
   t.Add("hiveCellSlidingSfxVolume", &HiveHex::hiveCellSlidingSfxVolume);
   t.Add("hiveCellSlidingSfxPitch", &HiveHex::hiveCellSlidingSfxPitch);
-  t.Add("randomSeed", &HiveHex::randomSeed);
   t.Add("trickIndex", &HiveHex::trickIndex);
   t.Add("m_CurrentClipLength", &HiveHex::m_CurrentClipLength);
 }
 
 void HiveHex::Awake() {
   hexAnimator = object().GetBehaviour<eng::Animator>();
-  random_.seed(static_cast<std::uint32_t>(randomSeed));
+  random_.seed(static_cast<std::uint32_t>(eng::RunSeed() ^ std::hash<std::string>{}(object().name)));
   RegisterAnimationEvent("OnOpening", [this] { OnOpening(); });
   RegisterAnimationEvent("OnClosing", [this] { OnClosing(); });
   RegisterAnimationEvent("OnIdle", [this] { OnIdle(); });

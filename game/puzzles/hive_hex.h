@@ -38,8 +38,6 @@ class HiveHex : public eng::Behaviour, public IHexInteractions, public eng::Anim
   float hiveCellInteractionSfxVolume = 1, hiveCellInteractionSfxPitch = 1;
   BeehiveHiveCellSFX hiveCellSlidingSfxName = BeehiveHiveCellSFX::HiveCellSliding;
   float hiveCellSlidingSfxVolume = 1, hiveCellSlidingSfxPitch = 1;
-  // Seed of the trick choice, so that runs repeat.
-  int randomSeed = 1;
 
   eng::Ref<SFXManager> sfxManager;
   eng::Ref<eng::Animator> hexAnimator;
@@ -84,6 +82,7 @@ class HiveHex : public eng::Behaviour, public IHexInteractions, public eng::Anim
 
   eng::SequenceHandle cell_;
   const char* phase_ = "Idle";
+  // The trick choice: seeded by the run's seed and the cell's name, so runs repeat.
   std::mt19937 random_{1};
 };
 

@@ -89,7 +89,8 @@ TEST_F(Throwing, FollowsTheArcToTheTargetSpinningOnTheWayAndStopsAfterItsDuratio
   EXPECT_NEAR(highest, 2, 0.01f) << "the peak is arcHeight above the line";
   EXPECT_FALSE(spinner->enabled()) << "the spinner stops with the throw";
   EXPECT_NEAR(ball->position().x, 6, 1e-4f);
-  EXPECT_LE(ball->position().y, 3 + 1e-4f) << "never snapped above: at or a little below the target";
+  // The last step passed t = 1 and the ball was left there, below the target, not snapped onto it.
+  EXPECT_LT(ball->position().y, 3 - 0.05f);
   // At most one frame past the end: sin(pi / 60) of the arc height below.
   EXPECT_GT(ball->position().y, 3 - 2 * std::sin(3.1415927f / 60) - 1e-3f);
   EXPECT_NE(ball->rotation(), 0) << "it turned while flying";

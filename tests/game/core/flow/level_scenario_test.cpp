@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +17,7 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr eng::Vec2 kCheckPointTap{8.4f, -2.0f};
-constexpr float kSpawnX = 5.5f, kGroundY = -3.0f;
+constexpr float kSpawnX = 5.5f, kGroundY = -3.0f, kPlateauY = 2.0f;
 
 ordered_json Parse(const std::filesystem::path& p) { return ordered_json::parse(beehive_test::ReadFile(p)); }
 
@@ -163,40 +162,26 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   EXPECT_NEAR(game.Hero()->position().x, 11.5f, 0.3f) << "a refusal does not move the hero";
 }
 
-// Where one of the Level object's children stands in the beginning level's scene file: the exit and the
-// arrival point move as the level grows.
-eng::Vec2 LevelPoint(const std::string& name) {
-  const ordered_json scene = Parse(std::filesystem::path(BEEHIVE_CONTENT_DIR) / "scenes/lvl_beehiveBeginningLvl.json");
-  for (const auto& o : scene["objects"]) {
-    if (o["name"] != "Level") continue;
-    for (const auto& c : o["children"])
-      if (c["name"] == name)
-        return {o["position"][0].get<float>() + c["position"][0].get<float>(),
-                o["position"][1].get<float>() + c["position"][1].get<float>()};
-  }
-  ADD_FAILURE() << "no Level/" << name << " in the beginning level";
-  return {};
+void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
+  std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
 }
 
-// A game saved a few steps before the exit portal with every puzzle solved: the level continues there
-// (two units right of the saved point).
-void SaveBeforeTheExit(const beehive_test::DataFolder& data) {
-  const eng::Vec2 exit = LevelPoint("Exit");
-  std::ofstream(beehive_test::DataFile(data, "/game_save.save")) << R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})";
-  std::ofstream(beehive_test::DataFile(data, "/hero_save.save"))
-      << R"({"HeroData": {"Position": {"x": )" << exit.x - 4.5f << R"(, "y": )" << exit.y
-      << R"(, "z": 0}, "isEnteringNewLevel": false}})";
-  std::ofstream(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))
-      << R"({"HoneyDragPuzzleData": {"puzzleKeyPosition": {"x": 11.5, "y": -0.75, "z": 0},)"
-      << R"( "isDragPuzzleLeftClickBarrierActive": true, "isKeyOnActivator": true},)"
-      << R"( "BeehiveGatePuzzleData": {"isGatePuzzleSolved": true}})";
+// The files of a player past the level's last puzzle: on the plateau (y 2) beyond the sunk gate, the
+// hero continuing two units on from the saved x.
+void StartPastTheGate(const beehive_test::DataFolder& data) {
+  Write(data, "/game_save.save", R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})");
+  Write(data, "/hero_save.save", R"({"HeroData": {"Position": {"x": 64, "y": 2, "z": 0}, "isEnteringNewLevel": false}})");
+  Write(data, "/lvl_beehiveBeginningLvl_save.save",
+        R"({"HoneyDragPuzzleData": {"puzzleKeyPosition": {"x": 11.5, "y": -0.55, "z": 0},)"
+        R"( "isDragPuzzleLeftClickBarrierActive": true, "isKeyOnActivator": true},)"
+        R"( "BeehiveGatePuzzleData": {"isGatePuzzleSolved": true}})");
 }
 
-// Through the beginning level's exit portal into the shaft.
+// From past the gate to the beginning level's exit portal (past the last check point, which saves).
 void WalkThroughTheExit(beehive_test::GameRun& game) {
-  const eng::Vec2 exit = LevelPoint("Exit");
-  game.Tap({exit.x + 0.5f, exit.y + 0.7f});
-  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
+  ASSERT_NEAR(game.Hero()->position().x, 66.0f, 0.1f);
+  game.Tap({75.0f, kPlateauY});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 20))
       << "the exit loaded nothing";
   ASSERT_TRUE(game.WaitPlayable());
 }
@@ -205,11 +190,12 @@ void WalkThroughTheExit(beehive_test::GameRun& game) {
 // hero at its arrival point for that side, not two units right of the last check point.
 TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
   beehive_test::DataFolder data;
-  SaveBeforeTheExit(data);
+  StartPastTheGate(data);
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
   ASSERT_TRUE(game.WaitPlayable());
   WalkThroughTheExit(game);
+  ASSERT_TRUE(std::filesystem::exists(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))) << "the check point saved";
   ordered_json hero = Parse(beehive_test::DataFile(data, "/hero_save.save"));
   EXPECT_EQ(hero["HeroData"]["isEnteringNewLevel"], true) << "the exit saved the leaving flag";
 
@@ -219,34 +205,33 @@ TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
       << "the way back loaded nothing";
   ASSERT_TRUE(game.WaitPlayable());
   game.Seconds(0.2f);
-  const eng::Vec2 arrival = LevelPoint("ArrivalFromShaft");
-  EXPECT_NEAR(game.Hero()->position().x, arrival.x, 0.05f) << "at the arrival point beside the exit";
-  EXPECT_NEAR(game.Hero()->position().y, arrival.y, 0.1f);
+  EXPECT_NEAR(game.Hero()->position().x, 71.0f, 0.05f) << "at the arrival point beside the exit";
+  EXPECT_NEAR(game.Hero()->position().y, kPlateauY, 0.1f);
   EXPECT_FALSE(game.HeroState()->isEnteringNewLevel) << "arrived: a later check point saves a hero in the level";
 }
 
-TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
-  {
-    beehive_test::DataFolder data;
-    beehive_test::GameRun game(data);
-    ASSERT_TRUE(game.started()) << game.app().error();
-    ASSERT_TRUE(game.PlayFromMainMenu());
-    ASSERT_TRUE(game.WaitPlayable());
-    // Through the honey, which can be walked but not jumped into.
-    ASSERT_TRUE(WalkTo(game, 15.6f));
-    // Up onto the raised floor with a double tap.
-    game.DoubleTap({18.3f, -2.3f});
-    game.Seconds(0.35f);
-    ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
-    ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
-    game.Seconds(0.5f);  // the landing settles on the raised floor's top
-    EXPECT_NEAR(game.Hero()->position().x, 18.3f, 0.4f);
-    EXPECT_NEAR(game.Hero()->position().y, -2.4f, 0.06f) << "the hero stands on the raised floor";
-  }
-  // On to the exit portal, past the puzzles (the level plays through to it in the playthrough).
+TEST(LevelScenario, TheHoneyCanBeWalkedAndTheStepJumpedOnto) {
   beehive_test::DataFolder data;
-  SaveBeforeTheExit(data);
   eng::log::Capture log;
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.PlayFromMainMenu());
+  ASSERT_TRUE(game.WaitPlayable());
+  // Through the honey, which can be walked but not jumped into.
+  ASSERT_TRUE(WalkTo(game, 15.6f));
+  // Up onto the step with a double tap.
+  game.DoubleTap({18.3f, -2.3f});
+  game.Seconds(0.35f);
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
+  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
+  game.Seconds(0.5f);  // the landing settles on the step's top
+  EXPECT_NEAR(game.Hero()->position().x, 18.3f, 0.4f);
+  EXPECT_NEAR(game.Hero()->position().y, -2.4f, 0.06f) << "the hero stands on the step";
+}
+
+TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
+  beehive_test::DataFolder data;
+  StartPastTheGate(data);
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
   ASSERT_TRUE(game.WaitPlayable());
