@@ -99,30 +99,43 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// The beginning level played from its spawn by taps, double taps and drags, past the honey puzzle:
-// the level file of the second check point holds the key on its plate. (The way on from there, the
-// step ride, plateau and bridge, ends where the plateau playthrough below starts.)
-TEST(LevelPlaythrough, TheBeginningLevelFromItsSpawnSolvesTheHoneyPuzzle) {
+// The beginning level played from its spawn to the exit by taps, double taps and drags (the rotator is
+// circled by a finger held down and moved round it): the honey puzzle, the step ride, the plateau's
+// check point, the bridge, the mini hives, the handle and the blue hand, the gate and its rotator, the
+// last check point; the shaft loads, and the level file of the last check point holds the key on its
+// plate, the way back down shut and the gate solved.
+TEST(LevelPlaythrough, TheBeginningLevelPlaysFromItsSpawnIntoTheShaftWithItsPuzzlesSolved) {
   beehive_test::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveBeginningLvl", dir));
   eng::JsonDoc doc;
   std::string error;
   ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dir.path() / "end.json"), error)) << error;
-  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the level";
+  EXPECT_EQ(SceneNames(doc.Root()),
+            (std::vector<std::string>{"lvl_beehiveShaftConveyorLvl", "UI", "lvl_beehiveShaftConveyorLvl_background"}));
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the shaft";
 
   eng::JsonDoc level;
   const fs::path levelFile = dir.path() / "data" / "lvl_beehiveBeginningLvl_save.save";
   ASSERT_TRUE(level.Parse(beehive_test::ReadFile(levelFile), error)) << levelFile << ": " << error;
-  bool keyOnPlate = false;
+  bool keyOnPlate = false, wayBackShut = false, gateSolved = false;
   ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("isKeyOnActivator").GetBool(keyOnPlate));
   EXPECT_TRUE(keyOnPlate);
   double keyX = 0;
   ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("puzzleKeyPosition").Get("x").GetDouble(keyX));
   EXPECT_NEAR(keyX, 11.5, 0.4) << "the key lies on its plate";
+  ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("isDragPuzzleLeftClickBarrierActive").GetBool(wayBackShut));
+  EXPECT_TRUE(wayBackShut) << "saved after the step ride, which shuts the way back down";
+  ASSERT_TRUE(level.Root().Get("BeehiveGatePuzzleData").Get("isGatePuzzleSolved").GetBool(gateSolved));
+  EXPECT_TRUE(gateSolved);
   const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
   std::size_t at = 0;
   for (const char* line : {"ChatTrigger entered", "Playing clip 'MiscSFX_InteractiveCreature",
-                           "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot", "Beehive Beginning Level data saved!"}) {
+                           "Beehive Beginning Level data saved!", "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot",
+                           "Hero on platform", "Is on platform: False", "Beehive Beginning Level data saved!",
+                           "Playing clip 'BeehivePropsSFX_PillarBridgeActivating", "Pillar Collision enter",
+                           "Playing clip 'PuzzleActionsSFX_PuzzleItemPops", "Rotator Activating stuff",
+                           "Puzzle is solved, isGatePuzzleSolved = True", "Beehive Beginning Level data saved!",
+                           "Playing clip 'MiscSFX_Portal", "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
   }
