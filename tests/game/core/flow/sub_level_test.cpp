@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "game/companion/companion_manager.h"
 #include "support/files.h"
 #include "support/game_harness.h"
+#include "support/playthrough.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,28 +43,10 @@ const char* kCompanionFromTheShaft = R"({"CompanionData": {"companionID": 1, "co
 
 // ---------------------------------------------------------------- the playthrough
 
-bool Active(eng::JsonView objects, const std::string& path) {
-  for (std::size_t i = 0; i < objects.Size(); ++i) {
-    std::string p;
-    bool active = false;
-    if (objects.At(i).Get("path").GetString(p) && p == path) return objects.At(i).Get("active").GetBool(active) && active;
-  }
-  return false;
-}
-
 TEST(SubLevelPlaythrough, TheSubLevelPlaysFromItsSpawnIntoTheFinish) {
   beehive_test::TempDir dir;
-  const fs::path source = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / "lvl_beehiveSubLvl";
-  const fs::path data = dir.path() / "data";
-  fs::create_directories(data);
-  for (const auto& e : fs::directory_iterator(source / "start"))
-    if (e.path().extension() == ".save") fs::copy_file(e.path(), data / e.path().filename());
-  const fs::path dump = dir.path() / "end.json", log = dir.path() / "log.txt";
-  const std::string cmd = "cd '" + dir.path().string() + "' && SDL_AUDIODRIVER=dummy '" BEEHIVE_EXE
-                          "' --headless --data-dir '" + data.string() + "' --script '" + (source / "script.json").string() +
-                          "' --dump-state '" + dump.string() + "' --log '" + log.string() + "' > out.txt 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-
+  ASSERT_NO_FATAL_FAILURE(beehive_test::RunPlaythrough("lvl_beehiveSubLvl", dir));
+  const fs::path data = dir.path() / "data", dump = dir.path() / "end.json", log = dir.path() / "log.txt";
   eng::JsonDoc doc;
   std::string error;
   ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
@@ -73,7 +55,7 @@ TEST(SubLevelPlaythrough, TheSubLevelPlaysFromItsSpawnIntoTheFinish) {
   ASSERT_GT(scenes.Size(), 0u);
   ASSERT_TRUE(scenes.At(0).Get("name").GetString(first));
   EXPECT_EQ(first, "lvl_beehiveFinish") << "the script ends once the finish is loaded";
-  EXPECT_FALSE(Active(doc.Root().Get("objects"), kLevel + std::string("Cage"))) << "no sub-level left behind";
+  EXPECT_FALSE(beehive_test::Active(doc.Root().Get("objects"), "Cage")) << "the sub-level is unloaded";
 
   // The game file names the finish; the hero file says the hero is arriving there.
   const ordered_json game = ordered_json::parse(beehive_test::ReadFile(data / "game_save.save"));
