@@ -153,6 +153,7 @@ TEST_F(LogRiver, TheRaftCarriesTheHeroAcrossAndSinksOnceTheHeroIsAshore) {
   // The pause ends: the raft floats across with the hero on it.
   ASSERT_TRUE(game->StepUntil([&] { return Log().position().x > kNearX + 2; }, 4));
   EXPECT_TRUE(Shown("LeftClickBarrier")) << "the near blocker is back up behind the raft";
+  EXPECT_FALSE(Shown("Log/SignLeft"));
   EXPECT_NEAR(Body().velocity().x, 90 * game->world().time.fixedDeltaTime, 1e-3f);
   EXPECT_NEAR(HeroX(), Log().position().x, 0.3f) << "the hero stays on the raft";
   ASSERT_TRUE(game->StepUntil([&] { return raft->isHeroArrived; }, 8));
@@ -202,6 +203,16 @@ TEST_F(LogRiver, TheRaftFloatingByCannotBeBoardedAndTheShoreBlockerHoldsTheHero)
   EXPECT_FALSE(raft->isHeroArrived);
   EXPECT_NEAR(Log().position().x, kFarX, 0.15f);
   EXPECT_TRUE(raft->isPaused);
+  // The far shore's sign fades in, shows, and is gone after 2.7 s.
+  auto* arrow = game->Get<eng::SpriteRenderer>("Log/SignRight/Arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(Shown("Log/SignRight"));
+  game->Seconds(1);
+  EXPECT_FLOAT_EQ(arrow->color.a, 1);
+  game->Seconds(1.8f);
+  EXPECT_FALSE(Shown("Log/SignRight"));
+  EXPECT_FLOAT_EQ(arrow->color.a, 0);
+  EXPECT_FALSE(Shown("RightClickBarrier")) << "an empty raft leaves the far blocker down";
   ASSERT_TRUE(game->StepUntil([&] { return Log().position().x < kFarX - 1; }, 4)) << "it floats back";
   EXPECT_EQ(Body().bodyType, eng::BodyType::Kinematic);
 }
