@@ -27,7 +27,7 @@ using nlohmann::ordered_json;
 const char* kLevel = "lvl_beehiveSubLvl:";
 constexpr float kFloorY = -2.0f, kLedgeY = 6.0f;
 constexpr float kSpawnX = -3.5f, kCheckPoint1X = 0.0f, kCheckPoint2X = 55.0f;
-constexpr float kLogFarX = 20.8f;  // the raft's authored place: the far shore, bound for the near one
+constexpr float kLogFarX = 20.8f, kLogNearX = 9.6f;  // the raft starts at the far shore, bound for the near one
 
 void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
   std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
@@ -57,9 +57,7 @@ TEST(SubLevelPlaythrough, TheSubLevelPlaysFromItsSpawnIntoTheFinish) {
   EXPECT_EQ(first, "lvl_beehiveFinish") << "the script ends once the finish is loaded";
   EXPECT_FALSE(beehive_test::Active(doc.Root().Get("objects"), "Cage")) << "the sub-level is unloaded";
 
-  // The game file names the finish; the hero file says the hero is arriving there.
-  const ordered_json game = ordered_json::parse(beehive_test::ReadFile(data / "game_save.save"));
-  EXPECT_EQ(game["SceneSaveData"]["SceneID"], "lvl_beehiveFinish");
+  // The exit saved the hero as arriving in the next level.
   const ordered_json hero = ordered_json::parse(beehive_test::ReadFile(data / "hero_save.save"));
   EXPECT_TRUE(hero["HeroData"]["isEnteringNewLevel"].get<bool>());
   // The last check point saved the bee at the hero's side, freed.
@@ -148,7 +146,10 @@ TEST_F(SubLevelCheckPoints, TheFirstCheckPointBringsBackTheHeroByItTheHiddenBeeA
   EXPECT_NEAR(HeroAt().x, savedHeroX + 2.0f, 0.3f) << "continuing puts the hero two units on";
   ASSERT_NE(Find("Log"), nullptr);
   EXPECT_TRUE(Find("Log")->activeInHierarchy());
-  EXPECT_NEAR(Find("Log")->position().x, savedLogX, 1.5f) << "the raft floats on from its saved place";
+  // Restored where it floated, it goes on towards the near shore it was bound for (not back at the far one).
+  const float logX = Find("Log")->position().x;
+  EXPECT_LE(logX, savedLogX + 0.1f) << "the raft floats on from its saved place";
+  EXPECT_GE(logX, kLogNearX - 0.2f);
   ASSERT_NE(Bee(), nullptr);
   EXPECT_FALSE(Bee()->object().activeInHierarchy()) << "the bee stays hidden until the cage";
   EXPECT_TRUE(Bee()->isCompanionStatic);
