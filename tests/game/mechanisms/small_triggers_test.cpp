@@ -73,7 +73,7 @@ class TriggerLevelTest : public ::testing::Test {
 };
 
 // Along the ground: the points button comes on at x = 1.5 and off at x = 4.5; the hero's taps come
-// back at x = 3. (A walk gives up after three seconds, so the stretch is short.)
+// back at x = 3. (A walk slows down over its second half, so the stretch is short.)
 class WalkThrough : public TriggerLevelTest {
  protected:
   std::string Extra() const override {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/rigidbody2d.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/escalator_switch_controller.h"
 #include "game/mechanisms/platform.h"
@@ -32,7 +33,8 @@ void ExpectAuthored(const eng::Object& o) {
   EXPECT_NEAR(o.position().y, kVezuvizaAuthored.y, 0.05f);
 }
 
-// The escalator level with Vezuviza (a pushable block) left of the hero, a lever for the lift (struck
+// The escalator level with Vezuviza (a pushable block that freezes once pushed out of its track, x -3
+// to 0) left of the hero, a lever for the lift (struck
 // by the "Interactives" ball), the shaft's save managers and a check point at x = 1.2 that writes the
 // shaft level file.
 class ShaftSaves : public esctest::EscalatorLevelTest {
@@ -42,6 +44,9 @@ class ShaftSaves : public esctest::EscalatorLevelTest {
   {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
      {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
      {"type": "VezuvizaSaveLoadManager"}]},
+  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
+     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},
   {"name": "Lever", "position": [-6, 0], "behaviours": [
      {"type": "Rigidbody2D", "gravityScale": 0, "angularDrag": 8, "constraints": "FreezePosition"},
      {"type": "BoxCollider2D", "size": [0.2, 1.5]},
@@ -91,7 +96,10 @@ class ShaftSaves : public esctest::EscalatorLevelTest {
 
 TEST_F(ShaftSaves, ACheckPointSavesTheLiveShaftAndASecondStartContinuesFromIt) {
   // Play: push Vezuviza left, strike the lever (the lift rises), walk back to the check point.
-  ASSERT_TRUE(WalkTo(-3.5f));
+  harness->Tap({-3.5f, -3.2f});
+  ASSERT_TRUE(harness->StepUntil(
+      [&] { return Vezuviza().GetBehaviour<eng::Rigidbody2D>()->bodyType == eng::BodyType::Static; }, 6))
+      << "pushed out of its track, Vezuviza freezes";
   const float pushedTo = Vezuviza().position().x;
   ASSERT_LT(pushedTo, kVezuvizaAuthored.x - 1) << "the hero pushed Vezuviza";
   StrikeLever();
@@ -122,9 +130,11 @@ TEST_F(ShaftSaves, ACheckPointSavesTheLiveShaftAndASecondStartContinuesFromIt) {
   EXPECT_NEAR(Lever().rotation(), 60, 0.5f);
   EXPECT_NEAR(PlatformY(), 2.75f, 0.01f);
 
-  // Play goes on from there: the restored lift goes down on the next switch, Vezuviza stays put.
+  // Play goes on from there: Vezuviza, moved out of its track, freezes again (it stood in the track
+  // when the level came up); the restored lift goes down on the next switch.
   harness->Seconds(0.5f);
   EXPECT_NEAR(Vezuviza().position().x, vezuviza.x, 0.01f);
+  EXPECT_EQ(Vezuviza().GetBehaviour<eng::Rigidbody2D>()->bodyType, eng::BodyType::Static);
   Switch();
   harness->Seconds(4.5f);
   EXPECT_NEAR(PlatformY(), -3.25f, 0.01f);
@@ -253,6 +263,123 @@ TEST_F(PlatformSaves, SavedRecordsComeBackOnTheNextVisitAndUnknownIdsAreNamed) {
   Switch();
   Seconds(4.5f);
   EXPECT_NEAR(PlatformY(), -3.25f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// A small shaft level run by its own level scene manager (which makes the hero and, on a second start,
+// loads the files): the trigger that marks the hero as inside the level, Vezuviza in its track, a lever and a lift watched by the lift's save manager, and a
+// check point at x = 1.2 writing the shaft level file.
+const char* kShaftLevel = R"({"objects": [
+  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [2, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 7}]},
+  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
+  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
+  {"name": "Input", "children": [
+    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
+    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
+    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+  {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
+     "sceneData": "BeehiveShaftConveyorLvl", "boundsMin": [-10, -10], "boundsMax": [12, 12]}]},
+  {"name": "Spawn", "position": [0, -3]},
+  {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [16, 1]}]},
+  {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
+     {"type": "VezuvizaSaveLoadManager"}]},
+  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
+     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},
+  {"name": "Lift3", "position": [6, -3.25], "behaviours": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}]},
+  {"name": "Lift3Lever", "position": [5, 0]},
+  {"name": "LiftSaves", "behaviours": [
+     {"type": "BeehiveEscalatorSaveLoadManager", "escalatorPlatform": "Lift3", "escalatorSwitch": "Lift3Lever"}]},
+  {"name": "HeroEntersLevel", "position": [0.6, -1.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [0.2, 3]},
+     {"type": "HeroEntersNewLevelTrigger", "heroObjectLayer": 64}]},
+  {"name": "CheckPoint", "position": [1.2, -1.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 3]},
+     {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveShaftConveyorLvl"}]}]})";
+
+struct ShaftRun {
+  explicit ShaftRun(const beehive_test::DataFolder& data) {
+    SaveSystem::SetPersistentDataPath(data.path().string());
+    SaveSystem::_saveHeroData = {};
+    SaveSystem::_saveBeehiveShaftConveyorData = {};
+    harness.quitAtEnd = true;
+    level = harness.LoadText("ShaftLevel", kShaftLevel) ? beehive::LevelSceneManager::instance() : nullptr;
+  }
+  bool Ready() {
+    return level && harness.StepUntil([&] { return level->IsLevelReady(); }, 5);
+  }
+  eng::Object& Find(const char* path) { return *harness.Find(path); }
+  eng::BodyType VezuvizaBody() { return Find("Vezuviza").GetBehaviour<eng::Rigidbody2D>()->bodyType; }
+
+  beehive_test::TestWorld harness{beehive_test::kEverything, beehive_test::ShippedContentDir()};
+  beehive::LevelSceneManager* level = nullptr;
+};
+
+TEST(ShaftLevel, ContinuingFromTheCheckPointRestoresVezuvizaTheLeverAndTheLift) {
+  beehive_test::DataFolder data;
+  eng::Vec3 vezuviza;
+  {
+    ShaftRun first(data);
+    ASSERT_TRUE(first.Ready());
+    EXPECT_FALSE(std::filesystem::exists(SaveSystem::GetFileName(SaveType::BeehiveShaftConveyorLvl)));
+    // The hero pushes Vezuviza out of its track, where it freezes.
+    first.harness.Tap({-4, -3.2f});
+    ASSERT_TRUE(first.harness.StepUntil([&] { return first.VezuvizaBody() == eng::BodyType::Static; }, 8));
+    vezuviza = first.Find("Vezuviza").position();
+    // Meanwhile the lever was struck and the lift went up (their own mechanics are tested elsewhere).
+    first.Find("Lift3Lever").SetRotation(-30);
+    first.Find("Lift3").SetPosition({6, 2.75f, 0});
+    // Then the hero walks on to the check point.
+    first.harness.Tap({1.6f, -3.2f});
+    auto* checkPoint = first.Find("CheckPoint").GetBehaviour<beehive::CheckPointTrigger>();
+    ASSERT_TRUE(first.harness.StepUntil(
+        [&] { return checkPoint->lastSave().IsValid() && checkPoint->lastSave().IsDone(); }, 10));
+  }
+  const json file = json::parse(beehive_test::ReadFile(SaveSystem::GetFileName(SaveType::BeehiveShaftConveyorLvl)));
+  EXPECT_NEAR(file["BeehiveEscalatorData"]["switchActivatorRotation"].get<float>(), 330, 1e-3f) << "-30 saved as 330";
+
+  eng::log::Capture log;
+  ShaftRun second(data);
+  ASSERT_TRUE(second.Ready());
+  EXPECT_TRUE(beehive_test::InOrder(log.Texts(), {"Loading Hero Data Async", "Loading Scene Data",
+                                                  "Beehive Shaft Conveyor Level data loaded!", "Hero Activated!"}));
+  EXPECT_NEAR(second.Find("Vezuviza").position().x, vezuviza.x, 1e-3f);
+  EXPECT_NEAR(second.Find("Vezuviza").position().y, vezuviza.y, 1e-3f);
+  EXPECT_NEAR(second.Find("Lift3Lever").rotation(), 330, 1e-3f);
+  EXPECT_EQ(second.Find("Lift3").position(), (eng::Vec3{6, 2.75f, 0}));
+  EXPECT_GT(second.level->heroObject->position().x, 2.5f) << "the hero stands two units right of its saved place";
+  // Moved out of its track as the level came up, Vezuviza freezes there again.
+  second.harness.Seconds(0.5f);
+  EXPECT_EQ(second.VezuvizaBody(), eng::BodyType::Static);
+  EXPECT_NEAR(second.Find("Vezuviza").position().x, vezuviza.x, 1e-3f);
+  EXPECT_EQ(log.CountOf(eng::LogLevel::Error), 0u);
+}
+
+TEST(ShaftLevel, ABrokenLevelFileIsNamedAndTheLevelComesUpAsAuthored) {
+  beehive_test::DataFolder data;
+  SaveSystem::SetPersistentDataPath(data.path().string());
+  const std::string path = SaveSystem::GetFileName(SaveType::BeehiveShaftConveyorLvl);
+  const std::string text = R"({"VezuvizaData": {"vezuvizaPosition": {"x": -6.0, "y": "low", "z": 0.0}},
+                              "BeehiveEscalatorData": {"switchActivatorRotation": 330.0,
+                                                       "escalatorPlatformPosition": {"x": 6.0, "y": 2.75, "z": 0.0}}})";
+  beehive_test::WriteFile(path, text);
+  eng::log::Capture log;
+  ShaftRun run(data);
+  ASSERT_TRUE(run.Ready()) << "the level comes up";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, path + ": VezuvizaData.vezuvizaPosition.y: expected a number"));
+  EXPECT_EQ(run.Find("Lift3").position(), (eng::Vec3{6, -3.25f, 0})) << "nothing of the broken file is applied";
+  EXPECT_NEAR(run.Find("Lift3Lever").rotation(), 0, 1e-3f);
+  EXPECT_NEAR(run.Find("Vezuviza").position().x, -1.5f, 1e-3f);
+  EXPECT_EQ(beehive_test::ReadFile(path + ".corrupt-1"), text) << "the player's file is kept aside";
+  // Play goes on: the hero walks, Vezuviza is pushed out of its track and freezes.
+  run.harness.Tap({-4, -3.2f});
+  EXPECT_TRUE(run.harness.StepUntil([&] { return run.VezuvizaBody() == eng::BodyType::Static; }, 8));
 }
 
 }  // namespace

@@ -98,17 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// The beginning level played from its spawn to the exit by taps, double taps and drags: the shaft
-// loads, and the level file of the last check point holds the key on its plate.
-TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
+// The beginning level played from its spawn by taps, double taps and drags, past the honey puzzle:
+// the level file of the second check point holds the key on its plate. (The way on from there, the
+// step ride, plateau and bridge, ends where the plateau playthrough below starts.)
+TEST(LevelPlaythrough, TheBeginningLevelFromItsSpawnSolvesTheHoneyPuzzle) {
   beehive_test::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveBeginningLvl", dir));
   eng::JsonDoc doc;
   std::string error;
   ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dir.path() / "end.json"), error)) << error;
-  EXPECT_EQ(SceneNames(doc.Root()),
-            (std::vector<std::string>{"lvl_beehiveShaftConveyorLvl", "UI", "lvl_beehiveShaftConveyorLvl_background"}));
-  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the shaft";
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the level";
 
   eng::JsonDoc level;
   const fs::path levelFile = dir.path() / "data" / "lvl_beehiveBeginningLvl_save.save";
@@ -122,7 +121,39 @@ TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzleSolved) {
   const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
   std::size_t at = 0;
   for (const char* line : {"ChatTrigger entered", "Playing clip 'MiscSFX_InteractiveCreature",
-                           "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot", "Beehive Beginning Level data saved!",
+                           "Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot", "Beehive Beginning Level data saved!"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
+// The beginning level from the end of the bridge to the exit by taps and drags: the mini hives, the
+// handle and the blue hand, the gate and its rotator, the last check point; the shaft loads, and the
+// level file of the last check point holds both puzzles solved.
+TEST(LevelPlaythrough, TheBeginningLevelEndsInTheShaftWithItsPuzzlesSolved) {
+  beehive_test::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveBeginningLvl_plateau", dir));
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dir.path() / "end.json"), error)) << error;
+  EXPECT_EQ(SceneNames(doc.Root()),
+            (std::vector<std::string>{"lvl_beehiveShaftConveyorLvl", "UI", "lvl_beehiveShaftConveyorLvl_background"}));
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the shaft";
+
+  eng::JsonDoc level;
+  const fs::path levelFile = dir.path() / "data" / "lvl_beehiveBeginningLvl_save.save";
+  ASSERT_TRUE(level.Parse(beehive_test::ReadFile(levelFile), error)) << levelFile << ": " << error;
+  bool keyOnPlate = false, gateSolved = false;
+  ASSERT_TRUE(level.Root().Get("HoneyDragPuzzleData").Get("isKeyOnActivator").GetBool(keyOnPlate));
+  EXPECT_TRUE(keyOnPlate);
+  ASSERT_TRUE(level.Root().Get("BeehiveGatePuzzleData").Get("isGatePuzzleSolved").GetBool(gateSolved));
+  EXPECT_TRUE(gateSolved);
+  const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
+  std::size_t at = 0;
+  for (const char* line : {"Playing clip 'PuzzleActionsSFX_PuzzleItemPops", "Rotator Activating stuff",
+                           "gateGoesUpSFX playing GateGoesUp", "Puzzle is solved, isGatePuzzleSolved = True",
+                           "Beehive Beginning Level data saved!", "Playing clip 'MiscSFX_Portal",
                            "Loading scene: lvl_beehiveShaftConveyorLvl_background"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
