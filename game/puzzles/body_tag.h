@@ -11,9 +11,9 @@ namespace beehive {
 
 inline bool BodyTagged(const eng::Collider2D* c, std::string_view tag) {
   if (!c) return false;
-  if (c->object().tag == tag) return true;
+  if (c->object().tag.str() == tag) return true;
   const eng::Rigidbody2D* body = c->attachedRigidbody();
-  return body && body->object().tag == tag;
+  return body && body->object().tag.str() == tag;
 }
 
 }  // namespace beehive
