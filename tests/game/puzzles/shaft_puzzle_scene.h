@@ -53,4 +53,39 @@ inline std::string WallScene() {
   ]})";
 }
 
+// The honey conveyor: the cog resting at x -5 on the floor (its ground marker beside it), its slot at
+// x -3, the switch at x -1.5 (id 51 like the cog), the belt (x -1..7, top y -0.8) under the jar spawner
+// (71, a jar every 4 s at x 0), the landing area, the honey tap at x 3 and the collector at x 6.5
+// (timeline 81); Dorur's cutscene with its receivers, and the toggle switch whose activator it plugs.
+inline std::string ConveyorScene() {
+  return std::string(R"({"objects": [)") + InputObjects() + R"(
+    {"name": "Cog", "template": "Cog", "position": [-5, -3.65]},
+    {"name": "CogGround", "position": [-5, -3.95], "behaviours": [{"type": "SpriteRenderer", "shape": "RoundedRectangle", "size": [1, 0.1], "color": "#6b5a48"}]},
+    {"name": "CogSlot", "position": [-3, -3.65], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6]},
+       {"type": "ConveyorSwitchActivatorTrigger", "switchActivatorLayerMask": 8192, "conveyorController": "Conveyor"}]},
+    {"name": "ConveyorSwitch", "template": "ConveyorSwitch", "position": [-1.5, -4]},
+    {"name": "Conveyor", "behaviours": [{"type": "ConveyorController", "conveyorBelt": "Belt", "conveyorSwitch": "ConveyorSwitch",
+       "jarInstantiator": "JarSpawner", "switchActivator": "Cog", "switchActivatorGround": "CogGround", "switchActivatorSlot": "CogSlot"}]},
+    {"name": "Belt", "template": "ConveyorBelt", "position": [3, -1], "behaviours": [
+       {"type": "BoxCollider2D", "size": [8, 0.4], "usedByEffector": true, "friction": 1}]},
+    {"name": "JarSpawner", "position": [0, 1.5], "behaviours": [{"type": "ObjectSpawner", "objectToSpawn": "HoneyJar", "timeInterval": 4, "id": 71}]},
+    {"name": "JarLanding", "position": [0, -0.4], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1.2, 0.6]},
+       {"type": "JarHitsConveyorTrigger"}]},
+    {"name": "HoneyTap", "template": "HoneyTap", "position": [3, -0.4], "behaviours": [
+       {"type": "ActivateJarFillingTrigger", "conveyorBelt": "Belt", "conveyorController": "Conveyor"}]},
+    {"name": "JarCollector", "position": [6.5, -0.4], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6]},
+       {"type": "JarCollectorTriggerController", "jarLayerMask": 4096, "timelineID": 81}]},
+    {"name": "DorurTimeline", "behaviours": [{"type": "TimelineDirector", "timeline": "beehiveShaft"},
+       {"type": "TimelineController", "id": 81},
+       {"type": "DorurJarsController", "dorurTimeline": "DorurTimeline", "toggleSwitchController": "ToggleSwitch"}]},
+    {"name": "Dorur", "active": false, "position": [5, 2]},
+    {"name": "CutsceneCamera"},
+    {"name": "BeehiveShaftSwitchActivetorSignalReceiver", "behaviours": [
+       {"type": "BeehiveShaftSwitchActivetorSignalReceiver", "switchActivatorController": "ToggleSwitch/Activator"}]},
+    {"name": "BeehiveShaftSignalReceiver", "behaviours": [
+       {"type": "BeehiveShaftSignalReceiver", "dorur": "Dorur", "cutsceneCamera": "CutsceneCamera"}]},
+    {"name": "ToggleSwitch", "template": "ToggleSwitch", "position": [8, -4]}
+  ]})";
+}
+
 }  // namespace shafttest
