@@ -57,7 +57,7 @@ inline std::string WallScene() {
 // x -3, the switch at x -1.5 (id 51 like the cog), the belt (x -1..7, top y -0.8) under the jar spawner
 // (71, a jar every 4 s at x 0), the landing area, the honey tap at x 3 and the collector at x 6.5
 // (timeline 81); Dorur's cutscene with its receivers, and the toggle switch whose activator it plugs.
-inline std::string ConveyorScene() {
+inline std::string ConveyorScene(const std::string& extra = "") {
   return std::string(R"({"objects": [)") + InputObjects() + R"(
     {"name": "Cog", "template": "Cog", "position": [-5, -3.65]},
     {"name": "CogGround", "position": [-5, -3.95], "behaviours": [{"type": "SpriteRenderer", "shape": "RoundedRectangle", "size": [1, 0.1], "color": "#6b5a48"}]},
@@ -84,7 +84,7 @@ inline std::string ConveyorScene() {
        {"type": "BeehiveShaftSwitchActivetorSignalReceiver", "switchActivatorController": "ToggleSwitch/Activator"}]},
     {"name": "BeehiveShaftSignalReceiver", "behaviours": [
        {"type": "BeehiveShaftSignalReceiver", "dorur": "Dorur", "cutsceneCamera": "CutsceneCamera"}]},
-    {"name": "ToggleSwitch", "template": "ToggleSwitch", "position": [8, -4]}
+    {"name": "ToggleSwitch", "template": "ToggleSwitch", "position": [8, -4]})" + extra + R"(
   ]})";
 }
 
