@@ -13,7 +13,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/game_events.h"
 #include "game/input/interactives_input_manager.h"
+#include "engine/physics/box_collider2d.h"
 #include "game/puzzles/brick_drag_drop.h"
+#include "game/puzzles/brick_state_manager.h"
 #include "game/puzzles/brick_wall_controller.h"
 #include "game/puzzles/fish_controller.h"
 #include "game/puzzles/throw.h"
@@ -278,6 +280,47 @@ TEST_F(BrickWall, AFishWokenTwiceOrJumpingStaysLightForAnotherActiveTime) {
     beehive::GameEvents::current()->FishJumps();
     EXPECT_EQ(Lines(log, "Fish jumps"), jumps);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-alone state-machine brick, driven by the drag events alone.
+TEST(StateMachineBrick, RisesWhileDraggedThenDropsAndStaysDropped) {
+  beehive_test::TestWorld harness;
+  ASSERT_NE(harness.LoadText("B", R"({"objects": [{"name": "Brick", "position": [0, 1], "behaviours": [
+      {"type": "BoxCollider2D", "size": [1, 0.5]}, {"type": "BrickStateManager", "id": 7}]}]})"),
+            nullptr);
+  harness.Frame();
+  auto* brick = harness.Get<beehive::BrickStateManager>("Brick");
+  ASSERT_NE(brick, nullptr);
+  auto* collider = harness.Get<eng::BoxCollider2D>("Brick");
+  auto* hub = beehive::GameEvents::current();
+  EXPECT_EQ(brick->StateName(), "IdleState");
+
+  hub->StartDrag(8, eng::Vec3{0, 1, 0});  // another piece's drag
+  harness.Frames(2);
+  EXPECT_EQ(brick->StateName(), "IdleState");
+
+  hub->StartDrag(7, eng::Vec3{0, 1, 0});
+  EXPECT_EQ(InteractivesInputManager::CurrentlyDraggedId, std::optional<int>(7));
+  harness.Frame();
+  EXPECT_EQ(brick->StateName(), "MovingUpState");
+  hub->PerformDrag(7, eng::Vec3{0, 1.5f, 0});
+  harness.Frames(2);
+  EXPECT_GT(brick->object().position().y, 1.0f);
+  EXPECT_GT(collider->size.y, 0.5f) << "its collider grows with it";
+
+  hub->EndDrag(7);
+  EXPECT_FALSE(InteractivesInputManager::CurrentlyDraggedId);
+  harness.Frame();
+  EXPECT_EQ(brick->StateName(), "DroppingState");
+  EXPECT_FLOAT_EQ(collider->size.y, 0.5f);
+  hub->StartDrag(7, eng::Vec3{0, 1, 0});
+  harness.Frames(3);
+  EXPECT_EQ(brick->StateName(), "DroppingState") << "nothing leads out of dropping";
+  hub->EndDrag(7);
 }
 
 }  // namespace
