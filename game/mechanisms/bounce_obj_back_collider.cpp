@@ -1,6 +1,7 @@
 #include "game/mechanisms/bounce_obj_back_collider.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/layer_test.h"
@@ -23,6 +24,10 @@ void BounceObjBackCollider::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("vezuvizaHeroHitSfxName", &BounceObjBackCollider::vezuvizaHeroHitSfxName);
   t.Add("vezuvizaHeroHitSfxVolume", &BounceObjBackCollider::vezuvizaHeroHitSfxVolume);
   t.Add("vezuvizaHeroHitSfxPitch", &BounceObjBackCollider::vezuvizaHeroHitSfxPitch);
+}
+
+void BounceObjBackCollider::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
 }
 
 void BounceObjBackCollider::Start() { sfxManager = services::Sfx(); }

@@ -31,6 +31,7 @@ class BounceObjBackCollider : public eng::Behaviour {
   static constexpr float kBounceVFXSeconds = 1.5f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnCollisionEnter2D(const eng::Collision2D& collision) override;

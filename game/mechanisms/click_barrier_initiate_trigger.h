@@ -11,6 +11,7 @@ class ClickBarrierInitiateTrigger : public eng::Behaviour {
   int id = 0;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerExit2D(eng::Collider2D* other) override;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/layer_test.h"
@@ -18,6 +19,10 @@ void JumpPad::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("vezuvizaBeeBallHitSfxName", &JumpPad::vezuvizaBeeBallHitSfxName);
   t.Add("vezuvizaBeeBallHitSfxVolume", &JumpPad::vezuvizaBeeBallHitSfxVolume);
   t.Add("vezuvizaBeeBallHitSfxPitch", &JumpPad::vezuvizaBeeBallHitSfxPitch);
+}
+
+void JumpPad::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
 }
 
 void JumpPad::Start() { sfxManager = services::Sfx(); }

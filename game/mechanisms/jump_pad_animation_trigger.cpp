@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/services.h"
@@ -18,6 +19,10 @@ void JumpPadAnimationTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("vezuvizaWalkSfxName", &JumpPadAnimationTrigger::vezuvizaWalkSfxName);
   t.Add("vezuvizaWalkSfxVolume", &JumpPadAnimationTrigger::vezuvizaWalkSfxVolume);
   t.Add("vezuvizaWalkSfxPitch", &JumpPadAnimationTrigger::vezuvizaWalkSfxPitch);
+}
+
+void JumpPadAnimationTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
 }
 
 void JumpPadAnimationTrigger::Start() { sfxManager = services::Sfx(); }

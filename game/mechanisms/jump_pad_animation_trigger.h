@@ -25,6 +25,7 @@ class JumpPadAnimationTrigger : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void Update() override;

@@ -1,7 +1,8 @@
 #pragma once
 // An object that bursts: after an optional delay it leaves an effect and a sound behind and hides; with
 // automatic restore it comes back where it stood on the first frame, after the spinning wheel above it
-// has turned back (or after its own restore time when there is no wheel).
+// has turned back (or after its own restore time when there is no wheel). It sits above the object it
+// hides: hiding its own object would end its restore with it.
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

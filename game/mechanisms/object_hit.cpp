@@ -1,6 +1,7 @@
 #include "game/mechanisms/object_hit.h"
 
 #include "engine/core/object.h"
+#include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/core/layer_test.h"
 #include "game/core/services.h"
@@ -14,6 +15,10 @@ void ObjectHit::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("beeBallHitsActivatorSfxName", &ObjectHit::beeBallHitsActivatorSfxName);
   t.Add("beeBallHitsActivatorSfxVolume", &ObjectHit::beeBallHitsActivatorSfxVolume);
   t.Add("beeBallHitsActivatorSfxPitch", &ObjectHit::beeBallHitsActivatorSfxPitch);
+}
+
+void ObjectHit::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
 }
 
 void ObjectHit::Start() { sfxManager = services::Sfx(); }

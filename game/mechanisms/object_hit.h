@@ -17,6 +17,7 @@ class ObjectHit : public eng::Behaviour {
   eng::Ref<SFXManager> sfxManager;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnCollisionEnter2D(const eng::Collision2D& collision) override;

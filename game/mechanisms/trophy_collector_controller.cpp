@@ -19,6 +19,10 @@ void TrophyCollectorController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("barriersToBeRemoved", &TrophyCollectorController::barriersToBeRemoved);
 }
 
+void TrophyCollectorController::DeclareRequires(eng::RequireTable& t) {
+  t.Add<InGameBtn>("InGameBtn");
+}
+
 void TrophyCollectorController::Start() {
   GameEvents::current()->onBtnClick.Subscribe(this, &TrophyCollectorController::CollectTrophy, eng::Until::Destroyed);
 }

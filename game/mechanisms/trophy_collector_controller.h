@@ -20,6 +20,7 @@ class TrophyCollectorController : public eng::Behaviour {
   std::vector<eng::Ref<eng::Object>> barriersToBeRemoved;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void CollectTrophy(int id);

@@ -23,6 +23,10 @@ void BeeJarExplodeTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("pitch", &BeeJarExplodeTrigger::pitch);
 }
 
+void BeeJarExplodeTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+}
+
 void BeeJarExplodeTrigger::Start() {
   sfxManager = services::Sfx();
   if (eng::Object* hero = services::LevelHero()) heroStateManager = hero->GetBehaviour<HeroStateManager>();

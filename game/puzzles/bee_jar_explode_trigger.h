@@ -33,6 +33,7 @@ class BeeJarExplodeTrigger : public eng::Behaviour {
   static constexpr float kSwitchOffAfter = 1.0f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;

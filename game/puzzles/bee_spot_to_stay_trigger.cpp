@@ -27,6 +27,10 @@ void BeeSpotToStayTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("pitch", &BeeSpotToStayTrigger::pitch);
 }
 
+void BeeSpotToStayTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+}
+
 void BeeSpotToStayTrigger::Start() {
   sfxManager = services::Sfx();
   companionManager = Manager();

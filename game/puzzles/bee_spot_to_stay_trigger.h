@@ -31,6 +31,7 @@ class BeeSpotToStayTrigger : public eng::Behaviour {
   static constexpr float kEffectAfter = 0.2f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;

@@ -28,6 +28,10 @@ void BeehiveTopOpeningTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("isBeehiveOpen", &BeehiveTopOpeningTrigger::isBeehiveOpen);
 }
 
+void BeehiveTopOpeningTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+}
+
 void BeehiveTopOpeningTrigger::Start() {
   sfxManager = services::Sfx();
   companion = Companion();

@@ -30,6 +30,7 @@ class BeehiveTopOpeningTrigger : public eng::Behaviour {
   static constexpr float kArcHeight = 1.0f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;

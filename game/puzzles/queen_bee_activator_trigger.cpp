@@ -17,6 +17,10 @@ void QueenBeeActivatorTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("throneTrophyToDisable", &QueenBeeActivatorTrigger::throneTrophyToDisable);
 }
 
+void QueenBeeActivatorTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+}
+
 void QueenBeeActivatorTrigger::Start() {
   if (queenBee) queenSkeleton = queenBee->GetBehaviourInChildren<eng::SkeletonAnimation>(true);
 }

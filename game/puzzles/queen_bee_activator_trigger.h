@@ -25,6 +25,7 @@ class QueenBeeActivatorTrigger : public eng::Behaviour {
   static constexpr const char* kIdleWithTrophy = "IdleWithTrophy";
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;

@@ -32,6 +32,10 @@ void ThrowExitBarrierTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("puzzlePointScaleDownTo", &ThrowExitBarrierTrigger::puzzlePointScaleDownTo);
 }
 
+void ThrowExitBarrierTrigger::DeclareRequires(eng::RequireTable& t) {
+  t.Add<eng::Collider2D>("Collider2D");
+}
+
 void ThrowExitBarrierTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !PassesLayerTest(other->object(), exitingObjectLayer)) return;
   if (exitBlocker) exitBlocker->SetActive(false);

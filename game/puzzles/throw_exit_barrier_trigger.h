@@ -1,7 +1,7 @@
 #pragma once
-// An exit for a thrown object (the fish leaving over the wheel): when it passes, the world's point token
-// becomes an interface token that spins into the points bar, and on arrival the puzzle point is
-// earned and the escalator with this id starts.
+// An exit for a thrown object (a ball bounced out of a wheel's maze): when it passes, the world's point
+// token becomes an interface token that spins into the points bar, and on arrival the wheel's puzzle
+// point is earned and the escalator with this id starts.
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -28,6 +28,7 @@ class ThrowExitBarrierTrigger : public eng::Behaviour {
   static constexpr float kSpinDegrees = 720.0f;
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
+  static void DeclareRequires(eng::RequireTable& t);
 
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   bool IsRunning() const { return sequence_.IsRunning(); }

@@ -329,3 +329,74 @@ TEST_F(Bumper, TheHeroBumpingIntoItStandsIdleOnceOffIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keeper as the finish level places it: its template, tapped by a finger.
+TEST(TrophyKeeperTemplate, ATapHandsTheTrophyOverAndLiftsTheThroneBarrier) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, beehive_test::ShippedContentDir());
+  harness.quitAtEnd = true;
+  ASSERT_NE(harness.LoadText("Finish", R"({"objects": [
+    {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
+    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
+    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
+    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]},
+    {"name": "UI", "behaviours": [
+       {"type": "UIManager", "isGameInteractionAllowed": true},
+       {"type": "PopUpController", "achievementPopUp": "UI/AchievementPopUp"}],
+     "children": [{"name": "AchievementPopUp", "active": false}]},
+    {"template": "TrophyKeeper", "name": "TrophyKeeper", "position": [1, 0], "behaviours": [
+       {"type": "TrophyCollectorController", "barriersToBeRemoved": ["ThroneBarrier"]}]},
+    {"name": "ThroneBarrier", "tag": "Wall", "position": [5, 1]}]})"),
+            nullptr);
+  harness.Frames(2);
+  auto* skeleton = harness.Get<eng::SkeletonAnimation>("TrophyKeeper/Keeper");
+  ASSERT_NE(skeleton, nullptr);
+  auto current = [&] {
+    eng::TrackEntryPtr e = skeleton->state().GetCurrent(0);
+    return e ? e->animationName : std::string();
+  };
+  EXPECT_EQ(current(), "idleWithTrophy");
+  harness.TapObject("TrophyKeeper");
+  ASSERT_TRUE(harness.StepUntil([&] { return current() == "releaseTrophy"; }, 0.6f));
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.Find("UI/AchievementPopUp")->activeSelf(); }, 0.8f));
+  EXPECT_FALSE(harness.Find("ThroneBarrier")->activeSelf());
+  ASSERT_TRUE(harness.StepUntil([&] { return current() == "idleWithoutTrophy"; }, 0.8f));
+}
+
+}  // namespace
+
+namespace {
+
+// Vezuviza from its template: a bee ball (as heavy and draggy as the BeeBall template's) dropped on its
+// back is kicked up a few units, towards the lever above the shaft's floor; a pebble of another layer
+// just lands.
+TEST(VezuvizaTemplate, ABeeBallOnItsBackBouncesUp) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, beehive_test::ShippedContentDir());
+  harness.quitAtEnd = true;
+  ASSERT_NE(harness.LoadText("Shaft", R"({"objects": [
+    {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -0.5], "behaviours": [{"type": "BoxCollider2D", "size": [20, 1]}]},
+    {"template": "Vezuviza", "name": "Vezuviza", "position": [0, 0]},
+    {"name": "BeeBall", "layer": "BeeBall", "position": [-0.2, 2.5], "behaviours": [
+       {"type": "Rigidbody2D", "mass": 0.3, "linearDrag": 1}, {"type": "CircleCollider2D", "radius": 0.3}]},
+    {"name": "Pebble", "layer": "Interactives", "position": [-0.9, 4], "behaviours": [
+       {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.2}]}]})"),
+            nullptr);
+  auto* ball = harness.Get<eng::Rigidbody2D>("BeeBall");
+  auto* pebble = harness.Get<eng::Rigidbody2D>("Pebble");
+  float ballUp = 0, pebbleUp = 0, peak = 0;
+  for (int i = 0; i < 150; ++i) {
+    harness.Frames(1);
+    ballUp = std::max(ballUp, ball->velocity().y);
+    pebbleUp = std::max(pebbleUp, pebble->velocity().y);
+    peak = std::max(peak, ball->object().position().y);
+  }
+  EXPECT_GT(ballUp, 5.0f) << "the pad on its back kicked the ball";
+  const float pad = harness.Find("Vezuviza/Back")->position().y;
+  EXPECT_GT(peak - pad, 3.0f);
+  EXPECT_LT(peak - pad, 7.0f) << "high enough for the lever, not out of the shaft";
+  EXPECT_LT(pebbleUp, 1.0f);
+}
+
+}  // namespace

@@ -218,3 +218,29 @@ TEST_F(ThrowExit, TheThrownObjectGoesAfterHalfASecondAndTheTokenFliesOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wheel whose id names no slot of the points bar: no token flies and no point is earned, but the
+// exit still lets the thrown object go.
+TEST(ThrowExitWithoutSlot, TheObjectStillLeavesButNoPointIsEarned) {
+  beehive_test::TestWorld harness(beehive_test::kEverything, beehive_test::ShippedContentDir());
+  harness.quitAtEnd = true;
+  std::string scene = kExitScene;
+  const std::string wheel = R"("SpinningWheelController", "id": 2})";
+  scene.replace(scene.find(wheel), wheel.size(), R"("SpinningWheelController", "id": 5})");
+  ASSERT_NE(harness.LoadText("Exit", scene), nullptr);
+  harness.Frames(2);
+  std::vector<int> earned;
+  auto* hub = beehive::GameEvents::current();
+  eng::Connection c = hub->onPuzzlePointEarned.Subscribe([&](int id) { earned.push_back(id); });
+  harness.Find("Fish")->SetPosition({0, -3, 0});
+  harness.Seconds(1.5f);
+  hub->onPuzzlePointEarned.Unsubscribe(c);
+  EXPECT_TRUE(earned.empty());
+  EXPECT_NE(harness.Find("Token"), nullptr) << "the world token stays where it is";
+  EXPECT_EQ(harness.Find("Fish"), nullptr);
+  EXPECT_FALSE(harness.Find("Blocker")->activeSelf());
+}
+
+}  // namespace

@@ -127,6 +127,9 @@ TEST_F(PlateauBeats, TheThreeHivesRaisedTogetherPopTheHandleOutButOneByOneTheyDo
   WalkTo(46.5f);
   EXPECT_NEAR(HeroX(), 46.5f, 0.3f);
   EXPECT_TRUE(Find("MiniHivesZoom/Close")->activeSelf()) << "the hives' zoom camera is on";
+  eng::Object* clue = game->Find("UI:UI/HUD/Top/BtnClue");
+  ASSERT_NE(clue, nullptr);
+  EXPECT_TRUE(clue->activeInHierarchy()) << "the hives have a clue";
   // One at a time: each has sunk back before the next is up.
   for (const char* hive : {"Hive21", "Hive22", "Hive23"}) {
     RaiseHive(hive);
