@@ -3,16 +3,14 @@
 // log tell where play ended.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
 #include "support/files.h"
+#include "support/playthrough.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,40 +23,9 @@ struct Playthrough {
   std::vector<std::string> logLines;  // in this order
 };
 
-bool Active(eng::JsonView objects, const std::string& path) {
-  for (std::size_t i = 0; i < objects.Size(); ++i) {
-    std::string p;
-    bool active = false;
-    if (objects.At(i).Get("path").GetString(p) && p == path) return objects.At(i).Get("active").GetBool(active) && active;
-  }
-  return false;
-}
-
-// Runs tests/playthrough/<name> in dir: its start files copied into dir/data; the end state in
-// dir/end.json and the log in dir/log.txt.
-void RunPlaythrough(const std::string& name, const beehive_test::TempDir& dir) {
-  const fs::path source = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / name;
-  const fs::path data = dir.path() / "data";
-  fs::create_directories(data);
-  for (const auto& e : fs::directory_iterator(source / "start"))
-    if (e.path().extension() == ".save") fs::copy_file(e.path(), data / e.path().filename());
-  const fs::path dump = dir.path() / "end.json", log = dir.path() / "log.txt";
-  const std::string cmd = "cd '" + dir.path().string() + "' && SDL_AUDIODRIVER=dummy '" BEEHIVE_EXE
-                          "' --headless --data-dir '" + data.string() + "' --script '" + (source / "script.json").string() +
-                          "' --dump-state '" + dump.string() + "' --log '" + log.string() + "' > out.txt 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-}
-
-std::vector<std::string> SceneNames(eng::JsonView root) {
-  std::vector<std::string> scenes;
-  eng::JsonView list = root.Get("scenes");
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    std::string n;
-    list.At(i).Get("name").GetString(n);
-    scenes.push_back(n);
-  }
-  return scenes;
-}
+using beehive_test::Active;
+using beehive_test::RunPlaythrough;
+using beehive_test::SceneNames;
 
 class FrontEndPlaythrough : public ::testing::TestWithParam<Playthrough> {};
 
