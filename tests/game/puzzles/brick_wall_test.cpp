@@ -3,6 +3,7 @@
 // inactivity, the fish woken only when the wall allows it and leaping onto the belt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,26 @@ TEST_F(BrickWall, TheWokenFishLeapsOntoTheBeltAndItsWayOutSolvesThePuzzleForGood
   harness->Seconds(0.3f);
   EXPECT_NEAR(At(33).y, top.y, 1e-3f);
   EXPECT_TRUE(Brick(33).brick.isInPlace);
+
+  // Woken and leaping again, it flies the exit arc: its height over the straight line and its duration.
+  harness->TapObject("Fish");
+  harness->Seconds(0.4f);
+  ASSERT_TRUE(fish->isFishActivated) << "a solved fish wakes on a tap";
+  const eng::Vec3 target = harness->Find("FishBeltPoint")->position();
+  harness->DoubleTapObject("Fish");
+  ASSERT_TRUE(harness->StepUntil([&] { return arc.IsThrowing(); }, 1));
+  const eng::Vec3 start = fish->object().position();
+  float highest = 0;
+  int frames = 0;
+  while (arc.IsThrowing() && frames < 300) {
+    harness->Frame();
+    ++frames;
+    const eng::Vec3 p = fish->object().position();
+    const float t = (p.x - start.x) / (target.x - start.x);
+    if (t > 0 && t < 1) highest = std::max(highest, p.y - (start.y + (target.y - start.y) * t));
+  }
+  EXPECT_NEAR(highest, fish->throwArchHeightOnExit, 0.1f);
+  EXPECT_NEAR(frames * beehive_test::kFrame, fish->throwDuration, 3 * beehive_test::kFrame);
 }
 
 TEST_F(BrickWall, AFishWokenTwiceOrJumpingStaysLightForAnotherActiveTime) {
