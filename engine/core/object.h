@@ -114,6 +114,13 @@ class Object : public Lifetime {
         if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
     return out;
   }
+  // fn(T&) for each live T on this object, without making a list.
+  template <class T, class F>
+  void ForEachBehaviour(F&& fn) const {
+    for (auto& b : behaviours_)
+      if (!b->destroying_)
+        if (auto* t = dynamic_cast<T*>(b.get())) fn(*t);
+  }
   // This object first, then its descendants depth first.
   template <class T>
   T* GetBehaviourInChildren(bool includeInactive = false) const {
