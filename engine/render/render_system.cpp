@@ -155,6 +155,7 @@ void RenderSystem::RebuildOrder(World& world) {
   sortMode_ = static_cast<int>(GraphicsSettings::transparencySortMode());
   sortAxis_ = GraphicsSettings::transparencySortAxis();
   orderValid_ = true;
+  drawListStale_ = true;
   ++cacheStats_.orderBuilds;
 }
 
@@ -392,8 +393,12 @@ void RenderSystem::DrawFrame(World& world) {
   // "Near": what a picture around the view may cover (one view size on every side, and more).
   Vec2 span = (viewMax - viewMin) * 1.5f;
   RefreshOrder(world, viewMin - span, viewMax + span);
-  lastDrawList_.clear();
-  for (const Entry& e : entries_) lastDrawList_.push_back(e.renderer);
+  // The order itself changes only when rebuilt; copying it every frame was a pass over every renderer.
+  if (drawListStale_ || lastDrawList_.size() != entries_.size()) {
+    lastDrawList_.clear();
+    for (const Entry& e : entries_) lastDrawList_.push_back(e.renderer);
+    drawListStale_ = false;
+  }
   cacheStats_.layers = cacheStats_.cached = cacheStats_.direct = 0;
 
   if (cam) {
@@ -414,16 +419,17 @@ void RenderSystem::DrawFrame(World& world) {
       Run& run = runs_[ri];
       if (!run.cached) continue;
       uint64_t members = 0;
-      bool near = false;
+      int near = 0;
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
         if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames) {
           members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
-          near = near || reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y});
+          near += reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}) ? 1 : 0;
         }
       }
-      // Nothing of it anywhere near the view: no picture, and nothing to draw either.
-      if (!near) {
+      // Only what is near the view can be in its picture: a few renderers there are cheaper to draw one
+      // by one, however many more of the run are far away (those are culled either way).
+      if (near < kMinLayerMembers) {
         run.cached = false;
         continue;
       }
