@@ -19,7 +19,7 @@ namespace {
 // What the canvas groups from top down to o give o, as the interface's walk applies them.
 CanvasGroup::Effect GroupsFrom(const Object& top, const Object& o) {
   CanvasGroup::Effect e = &o == &top || !o.parent() ? CanvasGroup::Effect{} : GroupsFrom(top, *o.parent());
-  o.ForEachBehaviour<CanvasGroup>([&](const CanvasGroup& g) { e = g.Apply(e); });
+  o.ForEachExactBehaviour<CanvasGroup>([&](const CanvasGroup& g) { e = g.Apply(e); });
   return e;
 }
 
@@ -28,10 +28,13 @@ CanvasGroup::Effect GroupsFrom(const Object& top, const Object& o) {
 bool DrawnUnderCanvas(const Object& o, bool& interactable) {
   if (!o.activeInHierarchy()) return false;
   const Object* top = nullptr;
+  const Canvas* c = nullptr;
   for (const Object* p = &o; p; p = p->parent())
-    if (p->GetBehaviour<Canvas>()) top = p;
+    if (const Canvas* here = p->GetExactBehaviour<Canvas>()) {
+      top = p;
+      c = here;
+    }
   if (!top) return false;
-  const Canvas* c = top->GetBehaviour<Canvas>();
   if (!c->enabled() || (top->scene() && !top->scene()->isLoaded)) return false;
   interactable = GroupsFrom(*top, o).interactable;
   return true;
