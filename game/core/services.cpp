@@ -50,6 +50,7 @@ UISfxController* UiSfx() { return Ask<UISfxController*>(Services().uiSfx, nullpt
 eng::Object* HudTopBtns() { return Ask<eng::Object*>(Services().hudTopBtns, nullptr); }
 eng::Object* ClueBtn() { return Ask<eng::Object*>(Services().clueBtn, nullptr); }
 eng::Object* PuzzleUnlockPointsBtn() { return Ask<eng::Object*>(Services().puzzleUnlockPointsBtn, nullptr); }
+eng::Object* InterfaceManager() { return Ask<eng::Object*>(Services().interfaceManager, nullptr); }
 eng::Object* HudBottomBtns() { return Ask<eng::Object*>(Services().hudBottomBtns, nullptr); }
 eng::Object* MainCameraLight() { return Ask<eng::Object*>(Services().mainCameraLight, nullptr); }
 void SetGameInteractionAllowed(bool allowed) {

@@ -60,6 +60,8 @@ struct ServiceSlots {
   // The interface's clue button and puzzle-points button.
   eng::Object* (*clueBtn)() = nullptr;
   eng::Object* (*puzzleUnlockPointsBtn)() = nullptr;
+  // The interface manager's own object (it carries the popup controller).
+  eng::Object* (*interfaceManager)() = nullptr;
   // The game manager's light that goes with the main camera.
   eng::Object* (*mainCameraLight)() = nullptr;
   // The beehive beginning level's scene manager's: its class-wide gate puzzle flag, its gate opener and
@@ -117,6 +119,8 @@ eng::Object* HudTopBtns();
 eng::Object* HudBottomBtns();
 eng::Object* ClueBtn();
 eng::Object* PuzzleUnlockPointsBtn();
+// The object of the interface manager (its popup controller sits on it); nullptr without one.
+eng::Object* InterfaceManager();
 eng::Object* MainCameraLight();
 // Opens or closes the interaction gate; no effect without an interface manager.
 void SetGameInteractionAllowed(bool allowed);

@@ -21,13 +21,13 @@ void InputReaderSO::SetActiveActionMap(ActionMapType mapType) {
   if (!activeActionMap) return;
   activeActionMap->Enable();
   activeActionMapType = mapType;
-  if (OnActionMapChanged) OnActionMapChanged(mapType);
+  OnActionMapChanged.Raise(mapType);
   eng::log::Message(std::string("Active action map set to: ") + ActionMapTypeName(mapType));
 }
 
 void InputReaderSO::ToggleUIPanel(bool isActive) {
   isPanelActive = isActive;
-  if (OnPanelStateChanged) OnPanelStateChanged(isActive);
+  OnPanelStateChanged.Raise(isActive);
 }
 
 }  // namespace beehive

@@ -1,8 +1,7 @@
 #pragma once
 // A stand-alone settings asset that switches between the Hero and Companion maps of an asset given
-// to it. Nothing in the game calls it; panels may.
-#include <functional>
-
+// to it, and tells its listeners (an InputUIManager's panel) about the panel state and map changes.
+#include "engine/core/signal.h"
 #include "engine/input/input_action_asset.h"
 
 namespace beehive {
@@ -15,8 +14,8 @@ class InputReaderSO {
   eng::InputActionAsset* inputActions = nullptr;
   eng::InputActionMap* activeActionMap = nullptr;
   ActionMapType activeActionMapType = ActionMapType::Hero;
-  std::function<void(bool)> OnPanelStateChanged;
-  std::function<void(ActionMapType)> OnActionMapChanged;
+  eng::Signal<bool> OnPanelStateChanged;
+  eng::Signal<ActionMapType> OnActionMapChanged;
 
   eng::InputActionMap* ActiveActionMap() const { return activeActionMap; }
   void Initialize();

@@ -64,7 +64,13 @@ void GateController::Start() {
     hub->onGateTriggerStay.Subscribe(this, &GateController::OnGateStay);
     hub->onGateTriggerExit.Subscribe(this, &GateController::OnGateOpening);
     hub->onRotationPause.Subscribe(this, &GateController::RotationPause);
+    hub->onGatePuzzleSolved.Subscribe(this, &GateController::GatePuzzleSolved);
   }
+}
+
+void GateController::GatePuzzleSolved(bool solved) {
+  // A gate restored as solved (continuing from a later check point) opens the way it blocked too.
+  if (solved && clickBarrier) world().Destroy(clickBarrier.get());
 }
 
 void GateController::FixedUpdate() {

@@ -54,6 +54,7 @@ class GateController : public eng::Behaviour {
   void OnGateStay(int triggerId);
   void OnGateOpening(int triggerId);
   void RotationPause(int rotatorId, bool pause);
+  void GatePuzzleSolved(bool solved);  // onGatePuzzleSolved
 
  private:
   void SetSlotFadeIn(bool fadeIn) const;

@@ -1,8 +1,10 @@
 #pragma once
-// Copies the state of the companion's state into its save record and applies a loaded one.
-// For now it keeps the record itself; the scene objects it covers are wired to it with the level.
+// Copies the companion's state (its manager's flags, the name of the companion the player flies, its
+// world position) into its save record, and plays a loaded record back through the event hub, where
+// the companion's manager applies it. Without a companion manager it keeps the record it last had.
 #include "engine/core/registry.h"
 #include "engine/tasks/task.h"
+#include "game/companion/companion_manager.h"
 #include "game/core/singleton.h"
 #include "game/persistence/companion_data.h"
 
@@ -11,9 +13,15 @@ namespace beehive {
 class CompanionSaveLoadManager : public Singleton<CompanionSaveLoadManager> {
   ENG_BEHAVIOUR(CompanionSaveLoadManager)
  public:
+  eng::Ref<CompanionManager> companionManager;
+  // The last record saved or loaded.
   CompanionData record;
 
-  void Save(CompanionData& data) const;
+  static void Declare(eng::FieldTable<eng::Behaviour>& t) {
+    t.Add("companionManager", &CompanionSaveLoadManager::companionManager);
+  }
+
+  void Save(CompanionData& data);
   eng::Task<> Load(CompanionData data);
 };
 

@@ -6,12 +6,14 @@
 // saved message: nullptr when a save logs nothing. load run: how the members' owners apply a loaded
 // file (SaveLoadRun, save_part.h). Who fills and applies each member is registered by the member's
 // owner (SavePart, save_part.h), in the order the wrapper lists its members. A new file is a record
-// header, its owner's registration and a row here.
+// header, its owner's registration and a row here. A record no file carries (EscalatorPlatformData)
+// is only its header, listed here.
 #include "game/persistence/beehive_beginning_data.h"
 #include "game/persistence/beehive_shaft_conveyor_data.h"
 #include "game/persistence/companion_data.h"
 #include "game/persistence/control_activators_panel_data.h"
 #include "game/persistence/empty_level_data.h"
+#include "game/persistence/escalator_platform_data.h"
 #include "game/persistence/game_settings_data.h"
 #include "game/persistence/hero_save_data.h"
 #include "game/persistence/scene_save_data.h"

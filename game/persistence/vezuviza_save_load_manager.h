@@ -1,6 +1,6 @@
 #pragma once
-// Copies the state of Vezuviza into its save record and applies a loaded one.
-// For now it keeps the record itself; the scene objects it covers are wired to it with the level.
+// Lives on Vezuviza: copies its world position into its save record and moves it back to a loaded one
+// (a restored point outside the level keeps it where it stands).
 #include "engine/core/registry.h"
 #include "engine/tasks/task.h"
 #include "game/core/singleton.h"
@@ -11,8 +11,6 @@ namespace beehive {
 class VezuvizaSaveLoadManager : public Singleton<VezuvizaSaveLoadManager> {
   ENG_BEHAVIOUR(VezuvizaSaveLoadManager)
  public:
-  VezuvizaData record;
-
   void Save(VezuvizaData& data) const;
   eng::Task<> Load(VezuvizaData data);
 };

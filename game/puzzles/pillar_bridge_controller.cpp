@@ -114,7 +114,6 @@ void PillarBridgeController::SetJumpBlockersActive(bool active) {
 
 void PillarBridgeController::OnPillarBridgeTriggerEnter(int) {
   if (heroStateManager) heroStateManager->isOnBridge = true;
-  SetJumpBlockersActive(false);
   miniHiveAnimationAllowed = false;
   sequence_.Start(this, RiseSequence());
 }
@@ -134,6 +133,9 @@ eng::Sequence PillarBridgeController::RiseSequence() {
   }
   co_await eng::WaitSeconds(timeToActivateWalkCollider);
   if (pillarBridgeWalkCollider) pillarBridgeWalkCollider->SetActive(true);
+  // The barriers over the gap go only once there is ground across it: a tap on the far side while the
+  // pillars still rise would walk the hero into the water.
+  SetJumpBlockersActive(false);
 }
 
 eng::Sequence PillarBridgeController::SinkSequence() {

@@ -1,8 +1,8 @@
 #pragma once
 // The pillar bridge: on its first frame it fills the bridge area with copies of one pillar. While a body
 // stands in the bridge's trigger area the pillars rise one after the other and a walkway appears on top;
-// when it leaves they sink back in reverse order. While the bridge is occupied the gap's jump blockers
-// are hidden and the mini hives cannot be dragged.
+// when it leaves they sink back in reverse order. While the bridge is occupied the mini hives cannot be
+// dragged; the gap's jump blockers are hidden from the moment the walkway is up until the body leaves.
 #include <vector>
 
 #include "engine/core/object.h"

@@ -1,5 +1,5 @@
-// The interactives input asks the same question as the control icons: is the companion parked by the
-// story? Whoever answers it for the icons (the companion's manager) answers it for the input too.
+// The control icons ask the same question as the interactives input: is the companion parked by the
+// story? The companion input answers it for both.
 #include "game/input/interactives_input_links.h"
 #include "game/ui/control_activators.h"
 
@@ -7,9 +7,7 @@ namespace beehive {
 namespace {
 
 [[maybe_unused]] const bool kInstalled = [] {
-  InteractivesInputLinks::isCompanionStatic = [] {
-    return ControlActivators::isCompanionStatic && ControlActivators::isCompanionStatic();
-  };
+  ControlActivators::isCompanionStatic = [] { return InteractivesInputLinks::CompanionStatic(); };
   return true;
 }();
 

@@ -45,6 +45,10 @@ namespace {
     UIManager* ui = UIManager::instance();
     return ui ? ui->puzzleUnlockPointsBtn.get() : nullptr;
   };
+  Services().interfaceManager = []() -> eng::Object* {
+    UIManager* ui = UIManager::instance();
+    return ui ? &ui->object() : nullptr;
+  };
   return true;
 }();
 }  // namespace

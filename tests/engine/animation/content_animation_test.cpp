@@ -83,7 +83,7 @@ TEST_F(GameContent, ControllersCarryTheNamedParametersAndStates) {
       {"hiveMini", {"IsFadeIn"}, {}},
       {"hiveRay", {"isDisappear"}, {}},
       {"hiveBall", {"isHiding"}, {}},
-      {"hiveHex", {"isOpening", "isClosing"}, {"Opening", "Closing"}},
+      {"hiveHex", {"isOpening", "isClosing", "isIdle"}, {"Idle", "Opening", "Closing"}},
       {"pillar", {"isPillarUp", "isPillarDown", "isPillarBounce"}, {"PillarUp", "PillarDown"}},
       {"fish", {"IsFadeIn"}, {}},
       {"toggleSwitch", {"ToggleOn", "ToggleOff"}, {}},

@@ -6,6 +6,7 @@
 
 #include "game/core/game_events.h"
 #include "game/core/services.h"
+#include "game/companion/companion_manager.h"
 #include "game/input/interactives_input_links.h"
 #include "game/input/interactives_input_manager.h"
 #include "game/ui/control_activators.h"
@@ -179,14 +180,19 @@ TEST_F(InteractivesInput, ADragEndWithNothingEverPressedWarns) {
 namespace inputtest {
 namespace {
 
-// The input learns that the companion is parked from the same answer the control icons use.
+// The input and the control icons learn that the companion is parked from the same answer: the
+// companion's own.
 TEST_F(InteractivesInput, TheFishTapSeesTheCompanionParkedAsTheControlIconsDo) {
   InteractivesInputLinks::isCompanionStatic = saved.parked;  // as linked in the game
-  auto before = beehive::ControlActivators::isCompanionStatic;
-  beehive::ControlActivators::isCompanionStatic = [] { return true; };
+  eng::Object* companion = harness->world().CreateObject("Companion");
+  auto* manager = companion->AddBehaviour<beehive::CompanionManager>();
+  manager->isCompanionStatic = true;
+  ASSERT_TRUE(beehive::ControlActivators::isCompanionStatic);
+  EXPECT_TRUE(beehive::ControlActivators::isCompanionStatic());
   TapAt({5, 0});
-  beehive::ControlActivators::isCompanionStatic = before;
   EXPECT_EQ(log.lines, std::vector<std::string>{"fish"});
+  manager->isCompanionStatic = false;
+  EXPECT_FALSE(beehive::ControlActivators::isCompanionStatic());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(PlayerInputDevices, TheSettingsAssetSwitchesBetweenHeroAndCompanion) {
   beehive::InputReaderSO so;
   so.inputActions = in.asset.get();
   std::vector<int> changes;
-  so.OnActionMapChanged = [&](beehive::ActionMapType t) { changes.push_back(static_cast<int>(t)); };
+  so.OnActionMapChanged.Subscribe([&](beehive::ActionMapType t) { changes.push_back(static_cast<int>(t)); });
   so.Initialize();
   EXPECT_EQ(so.ActiveActionMap(), &in.Hero().Get());
   EXPECT_TRUE(in.Hero().Get().enabled());
@@ -201,7 +201,7 @@ TEST_F(PlayerInputDevices, TheSettingsAssetSwitchesBetweenHeroAndCompanion) {
   so.SetActiveActionMap(beehive::ActionMapType::Companion);  // already active: nothing
   EXPECT_EQ(changes, (std::vector<int>{0, 1}));
   bool panel = false;
-  so.OnPanelStateChanged = [&](bool b) { panel = b; };
+  so.OnPanelStateChanged.Subscribe([&](bool b) { panel = b; });
   so.ToggleUIPanel(true);
   EXPECT_TRUE(so.isPanelActive);
   EXPECT_TRUE(panel);

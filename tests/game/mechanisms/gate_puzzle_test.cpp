@@ -385,9 +385,12 @@ TEST_F(GatePuzzle, ASavedSolvedGateComesBackSolvedAndStaysDown) {
   beehive::BeehiveGatePuzzleData record;
   saver->Save(record);
   EXPECT_FALSE(record.isGatePuzzleSolved);
+  EXPECT_NE(harness->Find("GateBarrier"), nullptr);
   saver->Load({true});
   EXPECT_EQ(events->solved, std::vector<bool>{true});
   EXPECT_TRUE(Solved());
+  harness->Frames(1);
+  EXPECT_EQ(harness->Find("GateBarrier"), nullptr) << "a gate restored as solved opens the way it blocked";
   EXPECT_TRUE(harness->Get<beehive::RotatorHandleInSlot>("Slot/HandleInSlot")->isDroppedIdle)
       << "the handle shows resting in its slot";
   saver->Save(record);

@@ -66,15 +66,18 @@ const Row kRows[] = {
     {SaveType::BeehiveShaftConveyorLvl, "Beehive Shaft Conveyor Level data saved!",
      "Beehive Shaft Conveyor Level data loaded!",
      [](Managers& m) {
-       m.fish->record = {}, m.toggle->record = {}, m.vezuviza->record = {};
+       m.fish->record = {}, m.toggle->record = {}, m.vezuviza->object().SetPosition({});
        m.conveyor->record = {}, m.escalator->record = {};
+       m.escalator->escalatorSwitch->SetRotation(0);
+       m.escalator->escalatorPlatform->SetPosition({});
      },
      [](const Managers& m) {
        EXPECT_FLOAT_EQ(m.fish->record.fishMass, 2.5f);
        EXPECT_TRUE(m.toggle->record.isBeeReleased);
-       EXPECT_EQ(m.vezuviza->record.vezuvizaPosition, (eng::Vec3{-3, 8.125f, 0}));
+       EXPECT_EQ(m.vezuviza->object().position(), (eng::Vec3{-3, 8.125f, 0}));
        EXPECT_EQ(m.conveyor->record.switchActivatorID, -12);
-       EXPECT_FLOAT_EQ(m.escalator->record.switchActivatorRotation, 330);
+       EXPECT_FLOAT_EQ(m.escalator->escalatorSwitch->rotation(), 330);
+       EXPECT_EQ(m.escalator->escalatorPlatform->position(), (eng::Vec3{6, 0.5f, 1e-3f}));
      }},
     {SaveType::BeehiveSubLvl, "Beehive sub Level data saved!", "Beehive sub lvl data loaded!", [](Managers&) {},
      [](const Managers&) {}},
@@ -115,21 +118,29 @@ struct OutsideRow {
   const char* name;
   SaveType type;
   const char* key;
-  std::function<eng::Vec3&(Managers&)> position;
+  // Where the manager keeps the position: in its record, or on the live object it covers.
+  std::function<eng::Vec3&(Managers&)> held;
+  std::function<eng::Object*(Managers&)> live;
   eng::Vec3 absurd;
+
+  eng::Vec3 Get(Managers& m) const { return live ? live(m)->position() : held(m); }
+  void Set(Managers& m, eng::Vec3 p) const {
+    if (live) live(m)->SetPosition(p);
+    else held(m) = p;
+  }
 };
 
 const OutsideRow kOutside[] = {
     {"CompanionFarAway", SaveType::Companion, "CompanionData.currentPosition",
-     [](Managers& m) -> eng::Vec3& { return m.companion->record.currentPosition; }, {1e30f, 0, 0}},
+     [](Managers& m) -> eng::Vec3& { return m.companion->record.currentPosition; }, nullptr, {1e30f, 0, 0}},
     {"KeyBelowTheLevel", SaveType::BeehiveBeginningLvl, "HoneyDragPuzzleData.puzzleKeyPosition",
-     [](Managers& m) -> eng::Vec3& { return m.drag->record.puzzleKeyPosition; }, {4, -500, 0}},
+     [](Managers& m) -> eng::Vec3& { return m.drag->record.puzzleKeyPosition; }, nullptr, {4, -500, 0}},
     {"FishRightOfTheLevel", SaveType::BeehiveShaftConveyorLvl, "FishData.fishPosition",
-     [](Managers& m) -> eng::Vec3& { return m.fish->record.fishPosition; }, {500, 1, 0}},
-    {"VezuvizaAboveTheLevel", SaveType::BeehiveShaftConveyorLvl, "VezuvizaData.vezuvizaPosition",
-     [](Managers& m) -> eng::Vec3& { return m.vezuviza->record.vezuvizaPosition; }, {0, 1e30f, 0}},
+     [](Managers& m) -> eng::Vec3& { return m.fish->record.fishPosition; }, nullptr, {500, 1, 0}},
+    {"VezuvizaAboveTheLevel", SaveType::BeehiveShaftConveyorLvl, "VezuvizaData.vezuvizaPosition", nullptr,
+     [](Managers& m) { return &m.vezuviza->object(); }, {0, 1e30f, 0}},
     {"PlatformLeftOfTheLevel", SaveType::BeehiveShaftConveyorLvl, "BeehiveEscalatorData.escalatorPlatformPosition",
-     [](Managers& m) -> eng::Vec3& { return m.escalator->record.escalatorPlatformPosition; }, {-1e30f, 0, 0}},
+     nullptr, [](Managers& m) { return m.escalator->escalatorPlatform.get(); }, {-1e30f, 0, 0}},
 };
 
 class OutsideTheLevel : public SaveFolderTest, public ::testing::WithParamInterface<OutsideRow> {};
@@ -144,14 +155,14 @@ TEST_P(OutsideTheLevel, IsReportedAndTheAuthoredPlaceKept) {
   level->boundsMax = {40, 30};
   ASSERT_EQ(beehive::LevelSceneManager::instance(), level);
   FillLive(m);
-  row.position(m) = row.absurd;
+  row.Set(m, row.absurd);
   ASSERT_TRUE(Save(row.type));
   const eng::Vec3 authored{1.5f, -2.5f, 0};
-  row.position(m) = authored;
+  row.Set(m, authored);
   ResetRecords();
   eng::log::Capture log;
   ASSERT_TRUE(Load(row.type));
-  EXPECT_EQ(row.position(m), authored);
+  EXPECT_EQ(row.Get(m), authored);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, File(row.type).string() + ": " + row.key))
       << "names the file and the key";
   EXPECT_EQ(log.CountOf(eng::LogLevel::Error), 1u);

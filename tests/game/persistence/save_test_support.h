@@ -95,6 +95,8 @@ struct Managers {
     vezuviza = Add<beehive::VezuvizaSaveLoadManager>(w, "Vezuviza");
     conveyor = Add<beehive::BeehiveConveyorSavLoadManager>(w, "Conveyor");
     escalator = Add<beehive::BeehiveEscalatorSaveLoadManager>(w, "Escalator");
+    escalator->escalatorPlatform = w.CreateObject("Lift");
+    escalator->escalatorSwitch = w.CreateObject("Lever");
     eng::Object* gm = w.CreateObject("GameManagerHost");
     game = gm->AddBehaviour<beehive::GameManager>();
     // Its start-up sequence would load and delete files of its own; these tests drive the saves.
@@ -120,9 +122,11 @@ inline void FillLive(Managers& m) {
   *beehive::services::GatePuzzleSolvedFlag() = true;
   m.fish->record = {true, {12.0f, 1.75f, 0.0f}, 2.5f};
   m.toggle->record = {true, false, true};
-  m.vezuviza->record = {{-3.0f, 8.125f, 0.0f}};
+  m.vezuviza->object().SetPosition({-3.0f, 8.125f, 0.0f});
   m.conveyor->record = {-12, true, false, true};
-  m.escalator->record = {330.0f, {6.0f, 0.5f, 1e-3f}};
+  // Read from the live lever and lift.
+  m.escalator->escalatorSwitch->SetRotation(330.0f);
+  m.escalator->escalatorPlatform->SetPosition({6.0f, 0.5f, 1e-3f});
 }
 
 // Steps the world until the task ends (at most frames frames).

@@ -168,8 +168,8 @@ TEST_F(PillarBridge, WaitingAtTheEdgeRaisesThePillarsOneByOneThenTheWalkwayTakes
   EXPECT_TRUE(log.Contains("Playing clip 'BeehivePropsSFX_PillarBridgeActivating"));
   EXPECT_TRUE(hero->isOnBridge);
   EXPECT_FALSE(PillarBridgeController::miniHiveAnimationAllowed);
-  EXPECT_FALSE(Find("JumpBlockerLeft")->activeSelf());
-  EXPECT_FALSE(Find("JumpBlockerRight")->activeSelf());
+  EXPECT_TRUE(Find("JumpBlockerLeft")->activeSelf()) << "the gap stays barred until the walkway is up";
+  EXPECT_TRUE(Find("JumpBlockerRight")->activeSelf());
   EXPECT_EQ(States()[0], "PillarUp");
   EXPECT_EQ(States()[1], "Down") << "the next pillar waits 0.2 s";
 
@@ -182,8 +182,11 @@ TEST_F(PillarBridge, WaitingAtTheEdgeRaisesThePillarsOneByOneThenTheWalkwayTakes
 
   Seconds(0.6f);  // 1.2 s in: the last pillar started at 0.6 s; its wait and the 0.5 s are not over
   EXPECT_FALSE(WalkwayShown());
+  EXPECT_TRUE(Find("JumpBlockerLeft")->activeSelf());
   Frames(7);
   EXPECT_TRUE(WalkwayShown());
+  EXPECT_FALSE(Find("JumpBlockerLeft")->activeSelf()) << "with ground across, the barriers go";
+  EXPECT_FALSE(Find("JumpBlockerRight")->activeSelf());
   Seconds(1.0f);
   for (eng::Object* p : Pillars()) {
     EXPECT_NEAR(BaseY(p), 0, 1e-3f) << p->position().x << " fully up";

@@ -1,7 +1,8 @@
 // The beginning level's entry and honey drag puzzle, played with a finger: a wax log is hopped, the
 // greeter shakes and talks through its chat icon; the blobs slide aside and the key drops onto its
 // plate; wrong moves leave it where it is; the reset button puts everything back; continuing from the
-// first check point shows the puzzle unsolved, from the one past the puzzle the key on its plate.
+// first check point shows the puzzle unsolved and the step down. The step ride, the plateau and the
+// bridge are in level_step_and_bridge_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,14 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/camera/camera_framing.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
+#include "game/camera/camera_manager.h"
+#include "game/hero/hero_state_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/escalator_puzzle_key_activator.h"
 #include "game/ui/speech_bubble_manager.h"
@@ -25,8 +31,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr float kPlateX = 11.5f, kShelfTopY = -0.7f;
-constexpr float kSecondCheckPointX = 19.8f;
+constexpr float kPlateX = 11.5f, kShelfTopY = -0.9f;
 
 void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
   std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
@@ -107,6 +112,9 @@ TEST_F(HoneyDrag, TheGreeterShakesWhenTappedAndTalksThroughItsChatIcon) {
   ASSERT_TRUE(game->TapUi("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon"));
   game->Seconds(0.5f);
   EXPECT_TRUE(chat->isChatFinished) << "the last tap closes the bubble";
+  game->Seconds(1.0f);
+  EXPECT_NEAR(game->Find("lvl_beehiveBeginningLvl:GreeterChat/Bubble")->localScale().x, 0, 1e-3f)
+      << "the closed bubble stays hidden (a sentence's open does not linger)";
   EXPECT_FALSE(game->Find("lvl_beehiveBeginningLvl:GreeterChat/ChatIcon")->activeSelf());
 }
 
@@ -148,78 +156,6 @@ TEST_F(HoneyDrag, WrongMovesLeaveTheKeyUpAndTheResetButtonPutsEverythingBack) {
   EXPECT_FALSE(beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator);
 }
 
-TEST_F(HoneyDrag, TheCheckPointPastThePuzzleSavesTheKeyOnItsPlateAndContinuingRestoresIt) {
-  SlideAllAside();
-  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
-  // Past the bush (its leaves fly while the hero is in it), over the honey and up onto the raised
-  // floor, to the second check point.
-  eng::Object* leaves = game->Find("lvl_beehiveBeginningLvl:Bush/Leaves");
-  ASSERT_NE(leaves, nullptr);
-  EXPECT_FALSE(leaves->activeSelf()) << "the leaves rest until something walks into the bush";
-  game->Tap({8.0f, -2.3f});
-  EXPECT_TRUE(game->StepUntil([&] { return leaves->activeSelf(); }, 3)) << "the bush never rustled";
-  for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
-    if (x != 8.0f) game->Tap({x, -2.3f});
-    game->Seconds(0.4f);
-    ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
-  }
-  EXPECT_FALSE(leaves->activeSelf()) << "the leaves settle once the hero has left the bush";
-  game->DoubleTap({18.3f, -2.3f});
-  game->Seconds(0.35f);
-  ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
-  game->Tap({kSecondCheckPointX, -2.0f});
-  const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save");
-  ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x > kSecondCheckPointX - 0.3f; }, 5));
-  ASSERT_TRUE(game->StepUntil([&] { return CheckPointsDone(*game) && std::filesystem::exists(levelFile); }, 5));
-  const ordered_json saved = ordered_json::parse(beehive_test::ReadFile(levelFile));
-  EXPECT_EQ(saved["HoneyDragPuzzleData"]["isKeyOnActivator"], true);
-  EXPECT_NEAR(saved["HoneyDragPuzzleData"]["puzzleKeyPosition"]["x"].get<float>(), kPlateX, 0.4f);
-
-  // Continuing: the key lies on its plate again, the hero stands by the second check point.
-  game.reset();
-  beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator = false;
-  beehive_test::GameRun again(data);
-  ASSERT_TRUE(again.started()) << again.app().error();
-  ASSERT_TRUE(again.WaitPlayable());
-  again.Seconds(1.0f);
-  EXPECT_TRUE(KeyOnPlate(again));
-  EXPECT_NEAR(again.Hero()->position().x, kSecondCheckPointX, 2.5f);
-  EXPECT_GT(again.Hero()->position().x, 18.0f) << "on the raised floor, past the puzzle";
-  EXPECT_NEAR(At(again, "Step").y, At(again, "StepTopStop").y, 0.05f) << "the step waits at its top stop";
-}
-
-// The escalator step over the far floor refuses the hero until the key sits on its plate: a double tap
-// at it shows the "solve the puzzle" bubble and the step stays down. Once the key lands the step rises
-// to its top stop and the same double tap is taken as a jump.
-TEST_F(HoneyDrag, TheStepRefusesTheHeroUntilTheKeyIsOnItsPlateThenRisesToItsTop) {
-  for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
-    game->Tap({x, -2.3f});
-    game->Seconds(0.4f);
-    ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->StateName() == "HeroIdle"; }, 5));
-  }
-  const eng::Vec3 stepLow = At(*game, "Step");
-  const eng::Vec3 top = At(*game, "StepTopStop");
-  game->DoubleTap({stepLow.x, stepLow.y});
-  game->Seconds(0.5f);
-  EXPECT_EQ(game->HeroState()->StateName(), "HeroNope");
-  ASSERT_NE(game->HeroState()->heroNopeReason.get(), nullptr);
-  EXPECT_EQ(game->HeroState()->heroNopeReason->name, "needToSolvePuzzle");
-  game->Seconds(2.0f);
-  EXPECT_NEAR(At(*game, "Step").y, stepLow.y, 1e-3f) << "the step waits for the key";
-
-  SlideAllAside();
-  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
-  ASSERT_TRUE(game->StepUntil([&] { return std::fabs(At(*game, "Step").y - top.y) < 0.05f; }, 6))
-      << "the step never reached its top stop";
-  game->Seconds(1.0f);
-  EXPECT_NEAR(At(*game, "Step").y, top.y, 0.05f) << "the step stands at its top";
-  eng::log::Capture log;
-  game->DoubleTap({top.x, top.y});
-  game->Seconds(0.5f);
-  EXPECT_TRUE(log.Contains("Hero can jump")) << "with the key on its plate the step takes the hero";
-  EXPECT_NE(game->HeroState()->StateName(), "HeroNope");
-}
-
 TEST_F(HoneyDrag, ContinuingFromTheFirstCheckPointShowsThePuzzleUnsolved) {
   game->Tap({8.4f, -2.3f});
   const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save");
@@ -236,6 +172,199 @@ TEST_F(HoneyDrag, ContinuingFromTheFirstCheckPointShowsThePuzzleUnsolved) {
   EXPECT_NEAR(At(again, "HoneyDrag/Key").x, kPlateX, 0.1f);
   EXPECT_GT(At(again, "HoneyDrag/Key").y, 1.5f) << "the key still rests on the top blob";
   EXPECT_NEAR(again.Hero()->position().x, 8.4f, 2.5f) << "by the first check point";
+  EXPECT_NEAR(At(again, "Step").y, -3.3f, 0.02f) << "the step waits at the lower floor";
+  auto* stepLook = again.Find("lvl_beehiveBeginningLvl:Step/Look")->GetBehaviour<eng::Animator>();
+  EXPECT_FALSE(stepLook->GetBool("IsFinished"));
+  EXPECT_TRUE(again.Find("lvl_beehiveBeginningLvl:Level/StepStopper")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr float kStepFootX = 22.2f, kPlateauY = 2.0f, kSecondCheckPointX = 28.0f;
+const std::string kLevel = "lvl_beehiveBeginningLvl:";
+
+// Waits out the double-tap window and the walk or jump it started.
+bool Settle(beehive_test::GameRun& game) {
+  game.Seconds(0.4f);
+  return game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 6);
+}
+
+bool Refused(beehive_test::GameRun& game, const char* reason) {
+  auto* hero = game.HeroState();
+  return hero->StateName() == "HeroNope" && hero->heroNopeReason && hero->heroNopeReason->name == reason;
+}
+
+bool Shown(beehive_test::GameRun& game, const std::string& path) {
+  eng::Object* o = game.Find(kLevel + path);
+  EXPECT_NE(o, nullptr) << path;
+  return o && o->activeInHierarchy();
+}
+
+class StepAndBridge : public HoneyDrag {
+ protected:
+  // Over the honey, up onto the raised floor and on to the foot of the step, tap by tap.
+  void WalkToTheStep() {
+    for (float x : {8.0f, 10.5f, 13.0f, 15.6f}) {
+      if (game->Hero()->position().x > x + 0.5f) continue;
+      game->Tap({x, -2.3f});
+      ASSERT_TRUE(Settle(*game)) << "stuck on the way to " << x;
+    }
+    game->DoubleTap({18.3f, -2.3f});
+    ASSERT_TRUE(Settle(*game));
+    for (float x : {21.0f, kStepFootX}) {
+      game->Tap({x, -2.3f});
+      ASSERT_TRUE(Settle(*game));
+    }
+    ASSERT_NEAR(game->Hero()->position().x, kStepFootX, 0.3f) << "not at the foot of the step";
+  }
+  // With the key on its plate: a double tap on the step, and the ride to the plateau.
+  void RideUp() {
+    game->DoubleTapObject(kLevel + "Step/TapArea");
+    ASSERT_TRUE(game->StepUntil([&] { return beehive::HeroStateManager::isOnPlatform; }, 3)) << "the hero never boarded";
+    game->Seconds(1.0f);
+    auto* cameras = game->Find(kLevel + "CameraManager")->GetBehaviour<beehive::CameraManager>();
+    EXPECT_NEAR(cameras->activeCameraFraming->trackedObjectOffset.y, cameras->startingTrackedObjectOffset.y + 2, 1e-3f)
+        << "the view pans up over the ride";
+    ASSERT_TRUE(game->StepUntil([&] { return Shown(*game, "LeftClickBarrier"); }, 8)) << "the ride never ended";
+  }
+};
+
+// Before the key is on its plate the step turns the hero down with the "solve the puzzle" bubble, for a
+// jump and for a walk, and stays put. With the key there the step still waits (its stopper holds it)
+// until the hero jumps on; a walk onto it now shows "jump". The ride ends level with the plateau: the
+// hero is free, the way back down is shut, and hopping back onto the finished step locks nothing.
+TEST_F(StepAndBridge, TheStepRefusesTheHeroUntilTheKeyIsOnItsPlateThenCarriesItUpToThePlateau) {
+  WalkToTheStep();
+  const float stepLowY = At(*game, "Step").y;
+  game->DoubleTapObject(kLevel + "Step/TapArea");
+  game->Seconds(0.5f);
+  EXPECT_TRUE(Refused(*game, "needToSolvePuzzle")) << "a jump at the step before the key";
+  ASSERT_TRUE(Settle(*game));
+  game->TapObject(kLevel + "Step/TapArea");
+  game->Seconds(0.5f);
+  EXPECT_TRUE(Refused(*game, "needToSolvePuzzle")) << "a walk onto the step before the key";
+  game->Seconds(2.0f);
+  EXPECT_NEAR(At(*game, "Step").y, stepLowY, 1e-3f) << "the step waits for the key";
+  EXPECT_FALSE(beehive::HeroStateManager::isOnPlatform);
+  EXPECT_NEAR(game->Hero()->position().x, kStepFootX, 0.3f);
+  auto* rope = game->Find(kLevel + "Level/StepRope")->GetBehaviour<eng::LineRenderer>();
+  EXPECT_FLOAT_EQ(rope->GetFloat("_SpeedHorizontal", -1), 0) << "the rope from the plate to the step stands";
+
+  // Back to the puzzle, solve it, and back to the step.
+  game->DoubleTap({19.0f, -2.3f});
+  ASSERT_TRUE(Settle(*game));
+  game->Tap({15.6f, -2.3f});
+  ASSERT_TRUE(Settle(*game));
+  SlideAllAside();
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  EXPECT_GT(rope->GetFloat("_SpeedHorizontal", -1), 0) << "the key on its plate runs the rope";
+  WalkToTheStep();
+  EXPECT_NEAR(At(*game, "Step").y, stepLowY, 0.02f) << "the stopper holds the step until the hero boards";
+  EXPECT_TRUE(Shown(*game, "Level/StepStopper"));
+  game->TapObject(kLevel + "Step/TapArea");
+  game->Seconds(0.5f);
+  EXPECT_TRUE(Refused(*game, "heroShouldJump")) << "with the key in place a walk onto the step asks for a jump";
+  ASSERT_TRUE(Settle(*game));
+
+  RideUp();
+  EXPECT_FALSE(Shown(*game, "Level/StepStopper")) << "boarding took the stopper away";
+  EXPECT_NEAR(At(*game, "Step").y, At(*game, "StepTopStop").y, 0.05f) << "the step stops at its top";
+  EXPECT_NEAR(game->Hero()->position().y, kPlateauY, 0.06f) << "the hero is level with the plateau";
+  EXPECT_FALSE(beehive::HeroStateManager::isOnPlatform);
+  EXPECT_FALSE(game->HeroState()->isMovementLocked);
+  EXPECT_EQ(game->Hero()->parent(), nullptr);
+  const float topY = At(*game, "Step").y;
+  game->Seconds(1.0f);
+  EXPECT_NEAR(At(*game, "Step").y, topY, 0.01f) << "a finished step stands";
+
+  // The lower floor is out of reach now; the plateau is not.
+  const float rideEndX = game->Hero()->position().x;
+  game->Tap({21.0f, -2.3f});
+  game->Seconds(1.0f);
+  EXPECT_NEAR(game->Hero()->position().x, rideEndX, 0.1f) << "the left click barrier turns the walk down";
+  game->Tap({26.0f, 2.3f});
+  ASSERT_TRUE(Settle(*game));
+  EXPECT_NEAR(game->Hero()->position().x, 26.0f, 0.3f);
+  EXPECT_NEAR(game->Hero()->position().y, kPlateauY, 0.06f);
+  game->DoubleTapObject(kLevel + "Step/TapArea");
+  ASSERT_TRUE(Settle(*game));
+  EXPECT_LT(game->Hero()->position().x, 24.3f) << "hopped back onto the step";
+  EXPECT_FALSE(game->HeroState()->isMovementLocked) << "the finished step carries nobody";
+  game->Tap({26.0f, 2.3f});
+  ASSERT_TRUE(Settle(*game));
+  EXPECT_NEAR(game->Hero()->position().x, 26.0f, 0.3f) << "and off again";
+}
+
+// The check point on the plateau saves the key on its plate and the closed way back; continuing there
+// shows the step at its top stop and the hero on the plateau. From there the bridge: before its walkway
+// is up a tap across the water or on the sunken bridge leaves the hero on its bank; waiting at the
+// edge raises it, and the hero walks across.
+TEST_F(StepAndBridge, TheCheckPointOnThePlateauSavesTheRideAndContinuingThereLeadsOverTheBridge) {
+  SlideAllAside();
+  ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2));
+  WalkToTheStep();
+  RideUp();
+  game->Tap({kSecondCheckPointX, 2.3f});
+  const auto heroFile = beehive_test::DataFile(data, "/hero_save.save");
+  const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save");
+  auto savedHeroX = [&] {
+    if (!std::filesystem::exists(heroFile)) return 0.f;
+    return ordered_json::parse(beehive_test::ReadFile(heroFile))["HeroData"]["Position"]["x"].get<float>();
+  };
+  ASSERT_TRUE(game->StepUntil([&] { return CheckPointsDone(*game) && savedHeroX() > kSecondCheckPointX - 1; }, 6))
+      << "the plateau's check point saved no hero there";
+  const ordered_json hero = ordered_json::parse(beehive_test::ReadFile(heroFile));
+  EXPECT_NEAR(hero["HeroData"]["Position"]["y"].get<float>(), kPlateauY, 0.1f);
+  const ordered_json saved = ordered_json::parse(beehive_test::ReadFile(levelFile));
+  EXPECT_EQ(saved["HoneyDragPuzzleData"]["isKeyOnActivator"], true);
+  EXPECT_EQ(saved["HoneyDragPuzzleData"]["isDragPuzzleLeftClickBarrierActive"], true);
+  EXPECT_NEAR(saved["HoneyDragPuzzleData"]["puzzleKeyPosition"]["x"].get<float>(), kPlateX, 0.4f);
+
+  game.reset();
+  beehive::EscalatorPuzzleKeyActivator::isKeyOnActivator = false;
+  beehive_test::GameRun again(data);
+  ASSERT_TRUE(again.started()) << again.app().error();
+  ASSERT_TRUE(again.WaitPlayable());
+  again.Seconds(1.0f);
+  EXPECT_TRUE(KeyOnPlate(again));
+  EXPECT_NEAR(At(again, "Step").y, At(again, "StepTopStop").y, 0.02f) << "the step waits at its top stop";
+  EXPECT_TRUE(again.Find(kLevel + "Step/Look")->GetBehaviour<eng::Animator>()->GetBool("IsFinished"));
+  EXPECT_TRUE(Shown(again, "LeftClickBarrier")) << "the way back down stays shut";
+  EXPECT_GT(again.Hero()->position().x, kSecondCheckPointX - 1.0f) << "by the plateau's check point";
+  EXPECT_LT(again.Hero()->position().x, kSecondCheckPointX + 1.5f);
+  EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.1f) << "on the plateau";
+
+  auto* cameras = again.Find(kLevel + "CameraManager")->GetBehaviour<beehive::CameraManager>();
+  EXPECT_EQ(&cameras->activeCamera->object(), again.Find(kLevel + "FollowCamera")) << "the level starts on the lower camera";
+
+  // Taps while the pillars rise: across the water, on the sunken bridge, a jump at it.
+  again.Tap({32.5f, 2.3f});
+  ASSERT_TRUE(again.StepUntil([&] { return again.HeroState()->isOnBridge; }, 5)) << "the hero never reached the bridge";
+  again.Tap({42.6f, 2.3f});  // the far bank, at the screen's right edge
+  again.Seconds(0.4f);
+  again.Tap({38.0f, 2.3f});
+  again.Seconds(0.4f);
+  again.DoubleTap({38.0f, 2.3f});
+  again.Seconds(0.4f);
+  ASSERT_FALSE(Shown(again, "Level/BridgeWalkway")) << "the taps came too late to test the sunken bridge";
+  ASSERT_TRUE(Settle(again));
+  EXPECT_NEAR(again.Hero()->position().x, 32.5f, 0.3f) << "the hero stops at the edge, not in the water";
+  EXPECT_EQ(&cameras->activeCamera->object(), again.Find(kLevel + "FollowCameraUpper"))
+      << "walking on from the check point swaps to the upper camera";
+  EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f) << "the hero stays dry on its bank";
+
+  ASSERT_TRUE(again.StepUntil([&] { return Shown(again, "Level/BridgeWalkway"); }, 5)) << "the walkway never came up";
+  for (float x : {36.5f, 40.5f}) {
+    again.Tap({x, 2.3f});
+    ASSERT_TRUE(Settle(again)) << "no walk onto the walkway at " << x;
+    EXPECT_NEAR(again.Hero()->position().x, x, 0.3f);
+    EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f) << "on the walkway over the water";
+  }
+  again.Tap({44.0f, 2.3f});
+  ASSERT_TRUE(again.StepUntil([&] { return again.Hero()->position().x > 43.6f; }, 6)) << "the hero never crossed";
+  EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f);
 }
 
 }  // namespace

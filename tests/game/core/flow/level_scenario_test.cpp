@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/game_harness.h"
@@ -16,7 +17,7 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr eng::Vec2 kCheckPointTap{8.4f, -2.0f};
-constexpr float kSpawnX = 5.5f, kGroundY = -3.0f;
+constexpr float kSpawnX = 5.5f, kGroundY = -3.0f, kPlateauY = 2.0f;
 
 ordered_json Parse(const std::filesystem::path& p) { return ordered_json::parse(beehive_test::ReadFile(p)); }
 
@@ -161,19 +162,26 @@ TEST(LevelScenario, AJumpIntoTheHoneyIsRefusedWithAThoughtBubble) {
   EXPECT_NEAR(game.Hero()->position().x, 11.5f, 0.3f) << "a refusal does not move the hero";
 }
 
-// From the start to the beginning level's exit portal (past the check point, which saves).
+void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
+  std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
+}
+
+// The files of a player past the level's last puzzle: on the plateau (y 2) beyond the sunk gate, the
+// hero continuing two units on from the saved x.
+void StartPastTheGate(const beehive_test::DataFolder& data) {
+  Write(data, "/game_save.save", R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})");
+  Write(data, "/hero_save.save", R"({"HeroData": {"Position": {"x": 64, "y": 2, "z": 0}, "isEnteringNewLevel": false}})");
+  Write(data, "/lvl_beehiveBeginningLvl_save.save",
+        R"({"HoneyDragPuzzleData": {"puzzleKeyPosition": {"x": 11.5, "y": -0.55, "z": 0},)"
+        R"( "isDragPuzzleLeftClickBarrierActive": true, "isKeyOnActivator": true},)"
+        R"( "BeehiveGatePuzzleData": {"isGatePuzzleSolved": true}})");
+}
+
+// From past the gate to the beginning level's exit portal (past the last check point, which saves).
 void WalkThroughTheExit(beehive_test::GameRun& game) {
-  ASSERT_TRUE(WalkTo(game, 15.6f));
-  game.DoubleTap({18.3f, -2.3f});
-  game.Seconds(0.35f);
-  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroJump"; }, 2)) << "no jump started";
-  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 4));
-  game.Seconds(0.5f);
-  game.Tap({21.0f, -2.3f});
-  game.Seconds(0.4f);
-  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 5));
-  game.Tap({27.0f, -2.3f});
-  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
+  ASSERT_NEAR(game.Hero()->position().x, 66.0f, 0.1f);
+  game.Tap({75.0f, kPlateauY});
+  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 20))
       << "the exit loaded nothing";
   ASSERT_TRUE(game.WaitPlayable());
 }
@@ -182,9 +190,9 @@ void WalkThroughTheExit(beehive_test::GameRun& game) {
 // hero at its arrival point for that side, not two units right of the last check point.
 TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
   beehive_test::DataFolder data;
+  StartPastTheGate(data);
   beehive_test::GameRun game(data);
   ASSERT_TRUE(game.started()) << game.app().error();
-  ASSERT_TRUE(game.PlayFromMainMenu());
   ASSERT_TRUE(game.WaitPlayable());
   WalkThroughTheExit(game);
   ASSERT_TRUE(std::filesystem::exists(beehive_test::DataFile(data, "/lvl_beehiveBeginningLvl_save.save"))) << "the check point saved";
@@ -197,12 +205,12 @@ TEST(LevelScenario, ComingBackFromTheShaftArrivesAtTheExitItLeftThrough) {
       << "the way back loaded nothing";
   ASSERT_TRUE(game.WaitPlayable());
   game.Seconds(0.2f);
-  EXPECT_NEAR(game.Hero()->position().x, 21.6f, 0.05f) << "at the arrival point beside the exit";
-  EXPECT_NEAR(game.Hero()->position().y, kGroundY, 0.1f);
+  EXPECT_NEAR(game.Hero()->position().x, 71.0f, 0.05f) << "at the arrival point beside the exit";
+  EXPECT_NEAR(game.Hero()->position().y, kPlateauY, 0.1f);
   EXPECT_FALSE(game.HeroState()->isEnteringNewLevel) << "arrived: a later check point saves a hero in the level";
 }
 
-TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
+TEST(LevelScenario, TheHoneyCanBeWalkedAndTheStepJumpedOnto) {
   beehive_test::DataFolder data;
   eng::log::Capture log;
   beehive_test::GameRun game(data);
@@ -219,14 +227,15 @@ TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
   game.Seconds(0.5f);  // the landing settles on the step's top
   EXPECT_NEAR(game.Hero()->position().x, 18.3f, 0.4f);
   EXPECT_NEAR(game.Hero()->position().y, -2.4f, 0.06f) << "the hero stands on the step";
-  // On to the exit portal.
-  game.Tap({21.0f, -2.3f});
-  game.Seconds(0.4f);
-  ASSERT_TRUE(game.StepUntil([&] { return game.HeroState()->StateName() == "HeroIdle"; }, 5));
-  game.Tap({27.0f, -2.3f});
-  ASSERT_TRUE(game.StepUntil([&] { return game.world().GetSceneByName("lvl_beehiveShaftConveyorLvl") != nullptr; }, 15))
-      << "the exit loaded nothing";
+}
+
+TEST(LevelScenario, TheLevelExitLeadsToTheShaftSpawnPoint) {
+  beehive_test::DataFolder data;
+  StartPastTheGate(data);
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
   ASSERT_TRUE(game.WaitPlayable());
+  WalkThroughTheExit(game);
   EXPECT_EQ(game.world().GetSceneByName("lvl_beehiveBeginningLvl"), nullptr);
   EXPECT_NEAR(game.Hero()->position().x, 3.0f, 0.05f);
   EXPECT_NEAR(game.Hero()->position().y, kGroundY, 0.1f);

@@ -1,0 +1,9 @@
+#include "game/mechanisms/traps_controller.h"
+
+namespace beehive {
+
+ENG_REGISTER(TrapsController)
+
+void TrapsController::Declare(eng::FieldTable<eng::Behaviour>& t) { t.Add("trick", &TrapsController::trick); }
+
+}  // namespace beehive
