@@ -23,6 +23,8 @@ namespace {
 constexpr int kStableFrames = 3;
 // Fewer unchanged renderers in a row than this are cheaper to draw than to keep as a picture.
 constexpr int kMinLayerMembers = 12;
+// ... unless the few near the view together cover this many views' worth of area.
+constexpr float kMinLayerCover = 0.5f;
 // Unused pictures are given back after this many frames.
 constexpr long long kKeepLayerFrames = 120;
 // Renderers far from the view are fully checked every this many frames.
@@ -408,6 +410,7 @@ void RenderSystem::DrawFrame(World& world) {
     Box reachPx = LayerReach(width_, height_);
     Box reachW = PixelBox(view.Inverse(), {reachPx.x0, reachPx.y0}, {reachPx.x1, reachPx.y1});
     Box reach{reachW.x0, reachW.y0, reachW.x1, reachW.y1};
+    const float viewArea = (viewMax.x - viewMin.x) * (viewMax.y - viewMin.y);
     lastLinear_ = view;
     // Pictures are matched to runs by their members, so a run that appears or goes away elsewhere in
     // the order leaves the others' pictures alone.
@@ -420,16 +423,20 @@ void RenderSystem::DrawFrame(World& world) {
       if (!run.cached) continue;
       uint64_t members = 0;
       int near = 0;
+      float nearArea = 0;
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
         if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames) {
           members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
-          near += reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}) ? 1 : 0;
+          if (reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) {
+            ++near;
+            nearArea += (e.max.x - e.min.x) * (e.max.y - e.min.y);
+          }
         }
       }
-      // Only what is near the view can be in its picture: a few renderers there are cheaper to draw one
-      // by one, however many more of the run are far away (those are culled either way).
-      if (near < kMinLayerMembers) {
+      // Only what is near the view can be in its picture, however many more of the run are far away
+      // (those are culled either way): a picture pays for many renderers, or for a few that cover a lot.
+      if (near == 0 || (near < kMinLayerMembers && nearArea < viewArea * kMinLayerCover)) {
         run.cached = false;
         continue;
       }
