@@ -3,6 +3,7 @@
 // inactivity, the fish woken only when the wall allows it and leaping onto the belt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/audio/sfx_manager.h"
 #include "game/core/game_events.h"
 #include "game/input/interactives_input_manager.h"
 #include "engine/physics/box_collider2d.h"
@@ -58,6 +60,10 @@ class BrickWall : public ::testing::Test {
     fish = harness->Get<FishController>("Fish");
     ASSERT_NE(wall, nullptr);
     ASSERT_NE(fish, nullptr);
+    // The test level has no game manager to hand the sound player over.
+    auto* sounds = harness->Get<beehive::SFXManager>("Sounds");
+    fish->sfxManager = sounds;
+    for (int id : {31, 32, 33, 34}) Brick(id).sfxManager = sounds;
     auto* hub = beehive::GameEvents::current();
     hub->onBrickReturned.Subscribe(&events, &WallEvents::Returned);
     hub->onBrickMoving.Subscribe(&events, &WallEvents::Moving);
@@ -110,6 +116,7 @@ TEST_F(BrickWall, ABrickUnderAnotherOnlyTwitchesAndStartsTheWallsClock) {
   EXPECT_FALSE(Brick(31).object().Find("Body")->GetBehaviour<eng::Animator>()->GetBool("TouchOn"))
       << "the touch clip's event ends the twitch";
   EXPECT_TRUE(wall->brickWallUnlocked) << "the touch alone unlocks the inactivity clock";
+  EXPECT_TRUE(log.Contains("Playing clip 'BeehiveBricksSFX_BrickDrag")) << "and plays the drag sound";
   EXPECT_FALSE(InteractivesInputManager::CurrentlyDraggedId);
   EXPECT_TRUE(events.moving.empty());
 }
@@ -198,6 +205,7 @@ TEST_F(BrickWall, EveryBrickPulledOnceFreesTheFishUntilTheWallRestoresItselfLowe
     EXPECT_EQ(Brick(id).object().GetBehaviour<eng::Rigidbody2D>()->bodyType, eng::BodyType::Kinematic) << id;
     EXPECT_FALSE(Brick(id).wings->activeSelf()) << id;
   }
+  EXPECT_EQ(Lines(log, "Playing clip 'BeehiveBricksSFX_BrickInPlace"), 4u) << "each settles with its sound";
   // Each upper brick heard its lower brick come back.
   EXPECT_TRUE(log.Contains("Brick 33 got confirmation that brick 31 returned."));
   EXPECT_TRUE(log.Contains("Brick 34 got confirmation that brick 32 returned."));
@@ -233,6 +241,7 @@ TEST_F(BrickWall, TheWokenFishLeapsOntoTheBeltAndItsWayOutSolvesThePuzzleForGood
   EXPECT_FLOAT_EQ(fish->rb->mass, fish->rbInitialMass / 3);
   harness->DoubleTapObject("Fish");
   ASSERT_TRUE(harness->StepUntil([&] { return FishController::isFishPuzzleSolved; }, 3)) << "it lands on the belt";
+  EXPECT_TRUE(log.Contains("Playing clip 'DeRuruzuSFX_Fly")) << "the leap's sound";
   EXPECT_TRUE(events.solved.empty()) << "announced only on its way out";
   ASSERT_TRUE(harness->StepUntil([&] { return !events.solved.empty(); }, 8)) << "the belt carries it off";
   EXPECT_EQ(events.solved, std::vector<bool>{true});
@@ -253,6 +262,26 @@ TEST_F(BrickWall, TheWokenFishLeapsOntoTheBeltAndItsWayOutSolvesThePuzzleForGood
   harness->Seconds(0.3f);
   EXPECT_NEAR(At(33).y, top.y, 1e-3f);
   EXPECT_TRUE(Brick(33).brick.isInPlace);
+
+  // Woken and leaping again, it flies the exit arc: its height over the straight line and its duration.
+  harness->TapObject("Fish");
+  harness->Seconds(0.4f);
+  ASSERT_TRUE(fish->isFishActivated) << "a solved fish wakes on a tap";
+  const eng::Vec3 target = harness->Find("FishBeltPoint")->position();
+  harness->DoubleTapObject("Fish");
+  ASSERT_TRUE(harness->StepUntil([&] { return arc.IsThrowing(); }, 1));
+  const eng::Vec3 start = fish->object().position();
+  float highest = 0;
+  int frames = 0;
+  while (arc.IsThrowing() && frames < 300) {
+    harness->Frame();
+    ++frames;
+    const eng::Vec3 p = fish->object().position();
+    const float t = (p.x - start.x) / (target.x - start.x);
+    if (t > 0 && t < 1) highest = std::max(highest, p.y - (start.y + (target.y - start.y) * t));
+  }
+  EXPECT_NEAR(highest, fish->throwArchHeightOnExit, 0.1f);
+  EXPECT_NEAR(frames * beehive_test::kFrame, fish->throwDuration, 3 * beehive_test::kFrame);
 }
 
 TEST_F(BrickWall, AFishWokenTwiceOrJumpingStaysLightForAnotherActiveTime) {

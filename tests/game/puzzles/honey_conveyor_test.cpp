@@ -17,10 +17,13 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/timeline/timeline_director.h"
+#include "game/audio/sfx_manager.h"
 #include "game/core/game_events.h"
 #include "game/mechanisms/toggle_switch_controller.h"
 #include "game/puzzles/activate_jar_filling_trigger.h"
 #include "game/puzzles/conveyor_controller.h"
+#include "game/puzzles/conveyor_switch_activator_trigger.h"
+#include "game/ui/in_game_btn.h"
 #include "shaft_puzzle_scene.h"
 #include "support/world_harness.h"
 
@@ -44,6 +47,11 @@ class HoneyConveyor : public ::testing::Test {
     harness->Frames(2);
     conveyor = harness->Get<ConveyorController>("Conveyor");
     ASSERT_NE(conveyor, nullptr);
+    // The test level has no game manager to hand the sound player over.
+    auto* sounds = harness->Get<beehive::SFXManager>("Sounds");
+    harness->Get<beehive::ConveyorSwitchActivatorTrigger>("CogSlot")->sfxManager = sounds;
+    harness->Get<beehive::ActivateJarFillingTrigger>("HoneyTap")->sfxManager = sounds;
+    harness->Get<beehive::InGameBtn>("ConveyorSwitch")->sfxManager = sounds;
     auto* hub = beehive::GameEvents::current();
     hub->onAllowInstantiation.Subscribe(&events, &ConveyorEvents::Allow);
     hub->onTimelinePlay.Subscribe(&events, &ConveyorEvents::Timeline);
@@ -84,6 +92,7 @@ TEST_F(HoneyConveyor, TheSwitchDoesNothingWithoutTheCog) {
     EXPECT_TRUE(events.allowed.empty());
   }
   EXPECT_TRUE(Jars().empty());
+  EXPECT_FALSE(log.Contains("Playing clip 'MechSFX_ToggleSwitchClick")) << "a refused press is silent";
 }
 
 TEST_F(HoneyConveyor, TheCogInItsSlotLetsTheSwitchRunTheBeltAndTheJarsTogether) {
@@ -95,6 +104,7 @@ TEST_F(HoneyConveyor, TheCogInItsSlotLetsTheSwitchRunTheBeltAndTheJarsTogether) 
   EXPECT_EQ(cog->GetBehaviourInChildren<eng::SpriteRenderer>()->sortingOrder, 31);
   EXPECT_FALSE(harness->Find("CogGround")->activeSelf());
   EXPECT_TRUE(log.Contains("Switch activator entered"));
+  EXPECT_TRUE(log.Contains("Playing clip 'MechSFX_ToggleSwitchSlotActivated"));
 
   struct Press {
     bool running;
@@ -112,6 +122,9 @@ TEST_F(HoneyConveyor, TheCogInItsSlotLetsTheSwitchRunTheBeltAndTheJarsTogether) 
     EXPECT_EQ(SwitchLever().GetBool("ToggleOff"), !p.running);
   }
   EXPECT_EQ(events.allowed, expected) << "the spawner follows the belt";
+  std::size_t clicks = 0;
+  for (const std::string& t : log.Texts()) clicks += t.find("Playing clip 'MechSFX_ToggleSwitchClick") != std::string::npos;
+  EXPECT_EQ(clicks, 3u) << "each accepted press clicks";
 }
 
 TEST_F(HoneyConveyor, JarsAreFilledUnderTheTapAndTheFirstToArriveStartsDorursCutsceneOnce) {
@@ -132,6 +145,7 @@ TEST_F(HoneyConveyor, JarsAreFilledUnderTheTapAndTheFirstToArriveStartsDorursCut
   EXPECT_LT(jar->position().x - x, 0.3f) << "it only slides a little (the running belt moves 1.35 in that time)";
   harness->Seconds(0.2f);
   EXPECT_TRUE(Effector().enabled()) << "and goes on after a second";
+  EXPECT_TRUE(log.Contains("Playing clip 'BeehiveConveyorJarSFX_HoneyDropsInJar"));
 
   auto* director = harness->Get<eng::TimelineDirector>("DorurTimeline");
   ASSERT_TRUE(harness->StepUntil([&] { return !events.timelines.empty(); }, 5)) << "it reaches the collector";

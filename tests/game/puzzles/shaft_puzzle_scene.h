@@ -42,7 +42,8 @@ inline std::string WallScene() {
          Brick(33, -4.65f, -2.6f, R"("BrickWall/Brick31")", "") + "," +
          Brick(34, -3.35f, -2.6f, R"("BrickWall/Brick32")", "") + R"(]},
     {"name": "Fish", "template": "Fish", "position": [-4, -1.6], "behaviours": [
-       {"type": "FishController", "throwTarget": "FishBeltPoint", "timeWhileActive": 3, "jumpForce": 2}]},
+       {"type": "FishController", "throwTarget": "FishBeltPoint", "timeWhileActive": 3, "jumpForce": 2,
+        "throwArchHeightOnExit": 1.5, "throwDuration": 0.8}]},
     {"name": "FishBeltPoint", "position": [1.5, -1.45]},
     {"name": "Belt", "template": "ConveyorBelt", "position": [3, -2], "behaviours": [
        {"type": "BoxCollider2D", "size": [8, 0.4], "usedByEffector": true, "friction": 1}]},
