@@ -12,13 +12,23 @@
 
 namespace bench {
 
+// The finish as the sub-level leaves it: the hero arriving, the bee on its shoulder.
+inline void ArriveInTheFinish(const std::filesystem::path& dataFolder) {
+  std::ofstream(dataFolder / "hero_save.save")
+      << R"({"HeroData": {"Position": {"x": 54.0, "y": 6.0, "z": 0.0}, "isEnteringNewLevel": true}})";
+  std::ofstream(dataFolder / "companion_save.save")
+      << R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": true,)"
+      << R"( "isStatic": false, "currentPosition": {"x": 53.4, "y": 7.9, "z": 0.0}}})";
+}
+
 inline void ContinueIn(const std::filesystem::path& dataFolder, const std::string& scene) {
   std::ofstream(dataFolder / "game_save.save") << "{\n    \"SceneSaveData\": {\n        \"SceneID\": \"" << scene
                                                << "\"\n    }\n}";
 }
 
-// Sends the idle hero to the other end of the walk.
+// Sends the idle hero to the other end of the walk (floor taps at x `left` and `right`, height y).
 struct Walker {
+  float left = 4.0f, right_x = 9.0f, y = -2.5f;
   bool right = true;
   int walks = 0;
   void Tick() {
@@ -28,7 +38,7 @@ struct Walker {
     if (!state || state->isMoving || state->StateName() != "HeroIdle") return;
     right = !right;
     if (beehive::GameEvents* hub = beehive::GameEvents::current())
-      hub->HeroMoves(eng::Vec3{right ? 9.0f : 4.0f, -2.5f, 0});
+      hub->HeroMoves(eng::Vec3{right ? right_x : left, y, 0});
     ++walks;
   }
 };

@@ -1,9 +1,11 @@
 // The beehive beginning level with the hero walking back and forth:
 // - BM_LevelFrame: one headless frame (every frame and physics callback, no drawing), with the p50, p99 and
 //   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
-//   background jobs;
+//   background jobs; BM_FinishFrame: the same in the finish (the hero arrived from the sub-level with the
+//   bee on its shoulder, walking across the first check point), headless job mode;
 // - BM_HeadlessRun: the beehive --headless loop, reported as a multiple of real time.
-// Both play a new game through the menu into the level first.
+// The beginning level's runs play a new game through the menu into the level first; the finish is
+// continued from the files the sub-level leaves.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
@@ -51,10 +53,10 @@ fs::path FreshFolder(const char* what) {
 using bench::Walker;
 
 // The game as `beehive --headless` runs it, played through the menu into the beehive beginning level as a
-// player does (skip the intro, the chapter's play button), up to the idle hero.
+// player does (skip the intro, the chapter's play button), up to the idle hero; or continued in the finish.
 class LevelRun {
  public:
-  LevelRun(const fs::path& data, bool deterministicJobs) : app_(Options(data)) {
+  LevelRun(const fs::path& data, bool deterministicJobs, bool finish = false) : app_(Options(data, finish)) {
     beehive::GameStartUp::Install();
     if (!app_.Start()) {
       error_ = app_.error();
@@ -63,7 +65,10 @@ class LevelRun {
     // Headless runs resume background flows a fixed number of frames later; a window once the job is done.
     eng::tasks::Install(*app_.world()).deterministicJobs = deterministicJobs;
     // Frames with jobs as in a window can run far ahead of the disk: limits in frames, not seconds.
-    if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) || !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
+    if (finish) {
+      if (!Until(HeroIdle, 200000)) error_ = "the finish never became playable";
+    } else if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) ||
+               !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
       error_ = "the menu never offered the chapter";
     else if (!Until(HeroIdle, 200000))
       error_ = "the level never became playable";
@@ -81,7 +86,11 @@ class LevelRun {
   }
 
  private:
-  static eng::AppOptions Options(const fs::path& data) {
+  static eng::AppOptions Options(const fs::path& data, bool finish) {
+    if (finish) {
+      bench::ContinueIn(data, "lvl_beehiveFinish");
+      bench::ArriveInTheFinish(data);
+    }
     eng::AppOptions o;
     o.headless = true;
     o.content = ContentDir();
@@ -125,16 +134,15 @@ class LevelRun {
 
 // Frame times of a long walk back and forth across the level's check point (each crossing saves).
 // The percentiles are of single frames; the mean Google Benchmark prints hides the rare slow ones.
-// Arg 0: background jobs as in a player's window (a flow goes on once its job is done). Arg 1: as in
+// First arg 0: background jobs as in a player's window (a flow goes on once its job is done). 1: as in
 // headless runs (a flow goes on a fixed number of frames later, and that frame waits for an unfinished
 // job): while a check point saves, frames are spaced as at 60 frames a second, as the game plays them,
 // so the disk gets the time it has in a real game (the spacing is not counted).
-void BM_LevelFrame(benchmark::State& state) {
-  const bool deterministic = state.range(0) != 0;
+void LevelFrames(benchmark::State& state, bool deterministic, bool finish) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
   eng::log::Capture log;
   fs::path data = FreshFolder("frame");
-  auto run = std::make_unique<LevelRun>(data, deterministic);
+  auto run = std::make_unique<LevelRun>(data, deterministic, finish);
   if (!run->error().empty()) {
     state.SkipWithError(run->error().c_str());
     run.reset();
@@ -144,6 +152,7 @@ void BM_LevelFrame(benchmark::State& state) {
   eng::World* world = &run->world();
   log.Clear();
   Walker walker;
+  if (finish) walker.left = -1.5f, walker.right_x = 2.5f, walker.y = -2.3f;
   std::vector<double> frameMs;
   frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
   long long checkPoints = 0, saves = 0;
@@ -188,7 +197,11 @@ void BM_LevelFrame(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
 // Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
+void BM_LevelFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0, false); }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
+// The finish, in headless job mode: the bee on the hero's shoulder, the hall's walk across its first check point.
+void BM_FinishFrame(benchmark::State& state) { LevelFrames(state, true, true); }
+BENCHMARK(BM_FinishFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 void BM_HeadlessRun(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);

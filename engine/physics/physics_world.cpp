@@ -656,3 +656,17 @@ bool PhysicsWorld::Accepts(const b2Fixture* f, int layerMask) const {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+void PhysicsWorld::WakeTouching(Collider2D& c) {
+  for (b2Fixture* f : c.fixtures_) {
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      const b2Contact* k = e->contact;
+      if (!k->IsTouching() || (k->GetFixtureA() != f && k->GetFixtureB() != f)) continue;
+      e->other->SetAwake(true);
+    }
+  }
+}
+
+}  // namespace eng

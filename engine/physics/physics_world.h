@@ -54,6 +54,8 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
 
   // ---- colliders ----
   void AddCollider(Collider2D& c);
+  // Wakes the bodies resting on the collider (a belt switched on moves what fell asleep on it).
+  void WakeTouching(Collider2D& c);
   void RemoveCollider(Collider2D& c, bool deliver);
   // Rebuilds or moves the collider's fixtures when its attachment, pose, shape or layer changed.
   void RefreshCollider(Collider2D& c, bool force);

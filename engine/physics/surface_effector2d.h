@@ -12,6 +12,7 @@ class SurfaceEffector2D : public PhysicsBehaviour {
   float speed = 1;  // world units per second along the object's right vector
   // The belt moves what touches the colliders on its object.
   static void DeclareRequires(RequireTable& t);
+  void OnEnable() override;
   static void Declare(FieldTable<Behaviour>& t) {
     PhysicsBehaviour::Declare(t);
     t.Add("speed", &SurfaceEffector2D::speed);

@@ -30,6 +30,8 @@ const eng::TemplateRef* CursorClickedVFX() { return Ask<const eng::TemplateRef*>
 const eng::TemplateRef* CursorJumpedVFX() { return Ask<const eng::TemplateRef*>(Services().cursorJumpedVFX, nullptr); }
 bool LoadLevel(const SceneField& scene) { return Ask<bool, const SceneField&>(Services().loadLevel, false, scene); }
 bool SetReturningToMainMenu() { return Ask(Services().setReturningToMainMenu, false); }
+bool ContinueGame() { return Ask(Services().continueGame, false); }
+bool StartLevel(const SceneField& scene) { return Ask<bool, const SceneField&>(Services().startLevel, false, scene); }
 bool* GameInteractionAllowed() { return Ask<bool*>(Services().interactionAllowed, nullptr); }
 bool LevelPresent() { return Ask(Services().levelPresent, false); }
 eng::Object* LevelHero() { return Ask<eng::Object*>(Services().levelHero, nullptr); }

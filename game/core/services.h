@@ -42,6 +42,8 @@ struct ServiceSlots {
   const eng::TemplateRef* (*cursorJumpedVFX)() = nullptr;
   bool (*loadLevel)(const SceneField& scene) = nullptr;
   bool (*setReturningToMainMenu)() = nullptr;
+  bool (*continueGame)() = nullptr;
+  bool (*startLevel)(const SceneField& scene) = nullptr;
   // The interface manager's: the gate, or nullptr without an interface manager.
   bool* (*interactionAllowed)() = nullptr;
   // The level scene manager's.
@@ -96,6 +98,10 @@ const eng::TemplateRef* CursorJumpedVFX();
 bool LoadLevel(const SceneField& scene);
 // Marks that the level change under way leads back to the main menu; false without a game manager.
 bool SetReturningToMainMenu();
+// Goes on in the saved level (as the menu's Continue); false without a game manager.
+bool ContinueGame();
+// Starts a level from its beginning, as a new game would reach it; false without a game manager.
+bool StartLevel(const SceneField& scene);
 
 // The interaction gate of the interface manager; nullptr without one.
 bool* GameInteractionAllowed();

@@ -1,6 +1,9 @@
 #pragma once
-// Copies the state of the beehive conveyor into its save record and applies a loaded one.
-// For now it keeps the record itself; the scene objects it covers are wired to it with the level.
+// The honey conveyor's save record: the cog's id, whether its resting place on the ground still shows,
+// whether it sits in its slot and whether the belt runs. A load puts the cog back in its slot and
+// presses the switch once, so the belt comes back running or stopped as saved. Without a conveyor
+// wired to it, the record is kept as it was saved.
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/tasks/task.h"
 #include "game/core/singleton.h"
@@ -8,12 +11,17 @@
 
 namespace beehive {
 
+class ConveyorController;
+
 class BeehiveConveyorSavLoadManager : public Singleton<BeehiveConveyorSavLoadManager> {
   ENG_BEHAVIOUR(BeehiveConveyorSavLoadManager)
  public:
+  eng::Ref<ConveyorController> conveyorController;
   BeehiveConveyorData record;
 
-  void Save(BeehiveConveyorData& data) const;
+  static void Declare(eng::FieldTable<eng::Behaviour>& t);
+
+  void Save(BeehiveConveyorData& data);
   eng::Task<> Load(BeehiveConveyorData data);
 };
 

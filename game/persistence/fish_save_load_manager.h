@@ -1,6 +1,7 @@
 #pragma once
-// Copies the state of the fish into its save record and applies a loaded one.
-// For now it keeps the record itself; the scene objects it covers are wired to it with the level.
+// Lives on the fish: copies whether the fish puzzle is solved, the fish's world position and its body's
+// mass into the save record, and puts them back from a loaded one. On an object without a
+// FishController nothing live is covered and the record is kept as it was saved.
 #include "engine/core/registry.h"
 #include "engine/tasks/task.h"
 #include "game/core/singleton.h"
@@ -13,7 +14,7 @@ class FishSaveLoadManager : public Singleton<FishSaveLoadManager> {
  public:
   FishData record;
 
-  void Save(FishData& data) const;
+  void Save(FishData& data);
   eng::Task<> Load(FishData data);
 };
 

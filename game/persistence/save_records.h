@@ -10,6 +10,7 @@
 // is only its header, listed here.
 #include "game/persistence/beehive_beginning_data.h"
 #include "game/persistence/beehive_shaft_conveyor_data.h"
+#include "game/persistence/beehive_sub_lvl_data.h"
 #include "game/persistence/companion_data.h"
 #include "game/persistence/control_activators_panel_data.h"
 #include "game/persistence/empty_level_data.h"

@@ -3,7 +3,12 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/scene_field.h"
+#include "game/core/services.h"
+#include "game/persistence/saved_progress.h"
 #include "game/ui/menu_elements.h"
 
 namespace beehive {
@@ -14,6 +19,12 @@ void LevelSelect::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("buttonTemplate", &LevelSelect::buttonTemplate);
   t.Add("levelNames", &LevelSelect::levelNames);
   t.Add("grid", &LevelSelect::grid);
+  t.Add("buttonSpacing", &LevelSelect::buttonSpacing);
+}
+
+void LevelSelect::OnEnable() {
+  // The files change while the game is played: the grid shows what they say now.
+  if (!buttons_.empty()) Refresh();
 }
 
 void LevelSelect::Start() {
@@ -21,14 +32,37 @@ void LevelSelect::Start() {
     eng::log::Warning("LevelSelect on " + object().name + ": the button template or the grid is not set");
     return;
   }
+  const float middle = (static_cast<float>(levelNames.size()) - 1) / 2;
   for (std::size_t i = 0; i < levelNames.size(); ++i) {
     eng::Object* b = world().Clone(*buttonTemplate, grid->position(), 0, grid.get());
     b->name = buttonTemplate->name + " " + std::to_string(i + 1);
     b->SetActive(true);
     if (auto* m = b->GetBehaviour<MenuElements>()) m->sceneToLoad = levelNames[i];
     if (auto* label = b->GetBehaviourInChildren<eng::Text>(true)) label->text = std::to_string(i + 1);
+    if (auto* rect = b->GetBehaviour<eng::RectTransform>())
+      rect->anchoredPosition = {(static_cast<float>(i) - middle) * buttonSpacing, 0};
+    if (auto* button = b->GetBehaviour<eng::Button>())
+      button->onClick.Subscribe(this, [this, i] { OpenLevel(i); }, eng::Until::Destroyed);
     buttons_.push_back(b);
   }
+  Refresh();
+}
+
+void LevelSelect::Refresh() {
+  reached_ = LevelsReached(levelNames);
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    if (eng::Object* b = buttons_[i].get())
+      if (auto* button = b->GetBehaviour<eng::Button>()) button->interactable = i < reached_;
+}
+
+void LevelSelect::OpenLevel(std::size_t i) {
+  if (i >= levelNames.size() || i >= reached_) return;
+  const std::string& level = levelNames[i];
+  eng::log::Message("Level select: " + level);
+  if (SavedSceneId() == level)
+    services::ContinueGame();
+  else
+    services::StartLevel(SceneField{level});
 }
 
 }  // namespace beehive

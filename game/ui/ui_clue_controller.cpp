@@ -9,6 +9,7 @@ void UIClueController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("beehiveBeginningClue", &UIClueController::beehiveBeginningClue);
   t.Add("beehiveShaftConveyorClue", &UIClueController::beehiveShaftConveyorClue);
   t.Add("beehiveSublevelClue", &UIClueController::beehiveSublevelClue);
+  t.Add("beehiveFinishClue", &UIClueController::beehiveFinishClue);
 }
 
 std::string UIClueController::ClueName() const {
@@ -16,6 +17,7 @@ std::string UIClueController::ClueName() const {
     case Level::BeehiveBeginning: return std::string(eng::EnumName(beehiveBeginningClue));
     case Level::BeehiveShaftConveyor: return std::string(eng::EnumName(beehiveShaftConveyorClue));
     case Level::BeehiveSublevel: return std::string(eng::EnumName(beehiveSublevelClue));
+    case Level::BeehiveFinish: return std::string(eng::EnumName(beehiveFinishClue));
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
+#include "game/persistence/saved_progress.h"
 #include "game/ui/loader_panel.h"
 #include "game/core/flow/ui_manager.h"
 
@@ -85,6 +86,16 @@ namespace {
   s.loadLevel = [](const SceneField& scene) {
     GameManager* gm = GameManager::instance();
     if (gm) gm->LoadScene(scene);
+    return gm != nullptr;
+  };
+  s.continueGame = [] {
+    GameManager* gm = GameManager::instance();
+    if (gm) gm->ContinueGame();
+    return gm != nullptr;
+  };
+  s.startLevel = [](const SceneField& scene) {
+    GameManager* gm = GameManager::instance();
+    if (gm) gm->StartLevel(scene);
     return gm != nullptr;
   };
   s.setReturningToMainMenu = [] {
@@ -210,6 +221,22 @@ eng::Task<> GameManager::ContinueGameAsync() {
   isNewGame = false;
   co_await VisualizeLoader();
   co_await SaveSystem::LoadAsync(SaveType::Game);
+}
+
+void GameManager::StartLevel(SceneField level) {
+  if (startOverPanel) startOverPanel->SetActive(false);
+  StartLevelAsync(std::move(level)).Forget();
+}
+
+eng::Task<> GameManager::StartLevelAsync(SceneField level) {
+  isNewGame = false;
+  eng::log::Message("Starting level " + level.SceneName());
+  // The level plays from its beginning: the run's hero, companion and panel state and the level's own
+  // file belong to where the player was; the other levels' files and the settings stay.
+  for (SaveType type : {SaveType::Game, SaveType::Hero, SaveType::Companion, SaveType::ControlActivatorsPanel})
+    SaveSystem::DeleteDataFile(type);
+  if (const std::optional<SaveType> file = LevelSaveType(level.SceneName())) SaveSystem::DeleteDataFile(*file);
+  co_await LoadSceneAsync(std::move(level));
 }
 
 eng::Task<> GameManager::StartNewGameAsync() {

@@ -60,6 +60,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   void StartNewGame();
   // Back into the saved level from the menu (a new game when there is none).
   void ContinueGame();
+  // A level of the level select from its beginning (its spawn point, its authored state).
+  void StartLevel(SceneField level);
   eng::Task<> NewGame(SceneField scene);
   void LoadScene(SceneField levelScene);
   eng::Task<> VisualizeLoader();
@@ -73,6 +75,7 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Task<> StartSequence();
   eng::Task<> StartNewGameAsync();
   eng::Task<> ContinueGameAsync();
+  eng::Task<> StartLevelAsync(SceneField level);
   eng::Task<> LoadSceneAsync(SceneField levelScene);
   eng::Task<> LoadReplacingAll(SceneField scene);
 

@@ -30,6 +30,11 @@ TEST_F(PhysicsTest, SurfaceEffectorCarriesABoxAlong) {
     effector->SetEnabled(false);
     Seconds(1);
     EXPECT_NEAR(jar->GetBehaviour<eng::Rigidbody2D>()->velocity().x, 0, 0.05f);
+    // Long enough at rest to fall asleep; switching the belt on again still moves it.
+    Seconds(2);
+    effector->SetEnabled(c.enabled);
+    Seconds(1);
+    EXPECT_NEAR(jar->GetBehaviour<eng::Rigidbody2D>()->velocity().x, c.expectedSpeed, 0.05f) << "after a rest";
     world.DestroyImmediate(belt);
     world.DestroyImmediate(jar);
   }

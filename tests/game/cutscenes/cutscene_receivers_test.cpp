@@ -114,3 +114,37 @@ TEST_F(CutsceneTest, TheShaftSignalPlacesTheNamedActivator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CutsceneTest, TheShaftsFinaleHidesDorurAtOnceAndTheCameraAfterTheLastSignalsWait) {
+  Load(R"({"name": "Dorur"}, {"name": "CutsceneCamera"},
+          {"name": "Receiver", "behaviours": [{"type": "BeehiveShaftSignalReceiver", "dorur": "Dorur",
+             "cutsceneCamera": "CutsceneCamera", "waitToFinalize": 1.0}]})");
+  auto* receiver = world.FindObject("Receiver")->GetBehaviour<eng::SignalReceiver>();
+  eng::Object* dorur = world.FindObject("Dorur");
+  eng::Object* camera = world.FindObject("CutsceneCamera");
+  world.Step(kDt);
+  ASSERT_TRUE(receiver->Receive("FinalizeCutscene"));
+  EXPECT_FALSE(dorur->activeSelf());
+  world.StepSeconds(0.6f, kDt);
+  EXPECT_TRUE(camera->activeSelf());
+  ASSERT_TRUE(receiver->Receive("FinalizeCutscene"));  // a second signal starts the wait over
+  world.StepSeconds(0.6f, kDt);
+  EXPECT_TRUE(camera->activeSelf()) << "1.2 s after the first signal, 0.6 s after the second";
+  world.StepSeconds(0.5f, kDt);
+  EXPECT_FALSE(camera->activeSelf());
+}
+
+TEST_F(CutsceneTest, TheShaftsFinaleWithoutACameraOnlyHidesDorur) {
+  Load(R"({"name": "Dorur"},
+          {"name": "Receiver", "behaviours": [{"type": "BeehiveShaftSignalReceiver", "dorur": "Dorur"}]})");
+  world.Step(kDt);
+  eng::log::Capture log;
+  ASSERT_TRUE(world.FindObject("Receiver")->GetBehaviour<eng::SignalReceiver>()->Receive("FinalizeCutscene"));
+  world.StepSeconds(1.5f, kDt);
+  EXPECT_FALSE(world.FindObject("Dorur")->activeSelf());
+  EXPECT_EQ(log.CountOf(eng::LogLevel::Error) + log.CountOf(eng::LogLevel::Warning), 0u);
+}
+
+}  // namespace

@@ -165,7 +165,8 @@ TEST_F(CheckPoint, OnlyTheHeroSavesAndTheSignLightsUpAfterTheLastFile) {
                                            "Beehive sub Level data saved!"}));
   Seconds(0.3f);
   EXPECT_FALSE(sign->GetBool("isActivated"));
-  EXPECT_EQ(beehive_test::ReadFile(data.path() / "lvl_beehiveSubLvl_save.save").find_first_not_of("{} \n"), std::string::npos);
+  // A level without the log raft writes its record as "no raft saved", which no raft takes up.
+  EXPECT_NE(beehive_test::ReadFile(data.path() / "lvl_beehiveSubLvl_save.save").find("\"logID\": -1"), std::string::npos);
 }
 
 TEST_F(CheckPoint, EveryEntrySavesAgain) {

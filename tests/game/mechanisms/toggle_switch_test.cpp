@@ -2,6 +2,7 @@
 // and the fish puzzle is solved; then the bee is let out and called to the hero and the jar bursts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,7 @@ constexpr const char* kLevel = R"({"objects": [
 class ToggleSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
+    installedFishLink = beehive::HeroInputLinks::isFishPuzzleSolved;
     beehive::HeroInputLinks::isFishPuzzleSolved = [this] { return fishSolved; };
     ToggleSwitchController::isBeeReleased = true;  // a stale value from another level: cleared on the first frame
     game = std::make_unique<beehive_test::GameWorld>(beehive_test::ShippedContentDir(), beehive_test::kEverything);
@@ -70,8 +72,10 @@ class ToggleSwitch : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    beehive::HeroInputLinks::isFishPuzzleSolved = nullptr;
+    // The fish's own answer, for the tests that follow in this program.
+    beehive::HeroInputLinks::isFishPuzzleSolved = installedFishLink;
   }
+  std::function<bool()> installedFishLink;
   beehive::LevelSceneManager* Level() { return beehive::LevelSceneManager::instance(); }
   void Press() {
     game->TapObject("ToggleSwitch");

@@ -79,8 +79,11 @@ const Row kRows[] = {
        EXPECT_FLOAT_EQ(m.escalator->escalatorSwitch->rotation(), 330);
        EXPECT_EQ(m.escalator->escalatorPlatform->position(), (eng::Vec3{6, 0.5f, 1e-3f}));
      }},
-    {SaveType::BeehiveSubLvl, "Beehive sub Level data saved!", "Beehive sub lvl data loaded!", [](Managers&) {},
-     [](const Managers&) {}},
+    {SaveType::BeehiveSubLvl, "Beehive sub Level data saved!", "Beehive sub lvl data loaded!",
+     [](Managers& m) { m.log->record = {}; },
+     [](const Managers& m) {
+       EXPECT_EQ(m.log->record, (beehive::BeehiveLogData{3, beehive::BeehiveLogData::kStatic, true, {21, -2.25f, 0}}));
+     }},
     {SaveType::BeehiveFinish, "Beehive Finish data saved!", "Beehive Finish data loaded!", [](Managers&) {},
      [](const Managers&) {}},
 };

@@ -19,6 +19,7 @@
 #include "game/core/flow/scene_data.h"
 #include "game/persistence/beehive_conveyor_sav_load_manager.h"
 #include "game/persistence/beehive_escalator_save_load_manager.h"
+#include "game/persistence/beehive_log_save_load_manager.h"
 #include "game/persistence/beehive_shaft_toggle_switch_save_load_manager.h"
 #include "game/persistence/companion_save_load_manager.h"
 #include "game/ui/control_activators_panel_save_load_manager.h"
@@ -67,6 +68,7 @@ struct Managers {
   beehive::VezuvizaSaveLoadManager* vezuviza = nullptr;
   beehive::BeehiveConveyorSavLoadManager* conveyor = nullptr;
   beehive::BeehiveEscalatorSaveLoadManager* escalator = nullptr;
+  beehive::BeehiveLogSaveLoadManager* log = nullptr;
   beehive::GameManager* game = nullptr;
   beehive::GameSettingsSaveLoadManager* settings = nullptr;
   beehive::SceneData* scene = nullptr;
@@ -97,6 +99,8 @@ struct Managers {
     escalator = Add<beehive::BeehiveEscalatorSaveLoadManager>(w, "Escalator");
     escalator->escalatorPlatform = w.CreateObject("Lift");
     escalator->escalatorSwitch = w.CreateObject("Lever");
+    // No raft wired: it saves and loads its record.
+    log = Add<beehive::BeehiveLogSaveLoadManager>(w, "LogSaves");
     eng::Object* gm = w.CreateObject("GameManagerHost");
     game = gm->AddBehaviour<beehive::GameManager>();
     // Its start-up sequence would load and delete files of its own; these tests drive the saves.
@@ -127,6 +131,7 @@ inline void FillLive(Managers& m) {
   // Read from the live lever and lift.
   m.escalator->escalatorSwitch->SetRotation(330.0f);
   m.escalator->escalatorPlatform->SetPosition({6.0f, 0.5f, 1e-3f});
+  m.log->record = {3, beehive::BeehiveLogData::kStatic, true, {21.0f, -2.25f, 0.0f}};
 }
 
 // Steps the world until the task ends (at most frames frames).

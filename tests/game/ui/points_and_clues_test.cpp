@@ -165,6 +165,7 @@ TEST_F(Clues, AnAreaNamesItsLevelsClue) {
       {R"({"type": "UIClueController", "level": "BeehiveShaftConveyor", "beehiveShaftConveyorClue": "HoneyConveyor",
            "beehiveBeginningClue": "MiniHives"})", "HoneyConveyor"},
       {R"({"type": "UIClueController", "level": "BeehiveSublevel"})", "ReleaseRoved"},
+      {R"({"type": "UIClueController", "level": "BeehiveFinish", "beehiveSublevelClue": "ReleaseRoved"})", "ThroneLift"},
   };
   for (const Case& c : cases) {
     Build(c.controller);

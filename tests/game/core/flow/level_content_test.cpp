@@ -41,12 +41,12 @@ TEST_P(LevelScene, HasTheFullInputSet) {
   EXPECT_EQ(std::vector<std::string>(input.begin(), input.begin() + 4), readers)
       << "the input manager comes first: the others take their actions when created";
   // Levels with puzzles read their touches on the interactives map too, after the input manager; the
-  // levels where the bee flies with the hero (the shaft, the finish) on the companion map as well.
+  // levels where the bee flies with the hero (the shaft, the sub-level, the finish) on the companion map as well.
   const std::vector<std::string> rest(input.begin() + 4, input.end());
   const std::string level = GetParam();
   const std::vector<std::string> expected =
       level == "lvl_beehiveBeginningLvl" ? std::vector<std::string>{"InteractivesInputManager"}
-      : level == "lvl_beehiveShaftConveyorLvl" || level == "lvl_beehiveFinish"
+      : level == "lvl_beehiveShaftConveyorLvl" || level == "lvl_beehiveSubLvl" || level == "lvl_beehiveFinish"
           ? std::vector<std::string>{"InteractivesInputManager", "CompanionInputManager"}
           : std::vector<std::string>{};
   EXPECT_EQ(rest, expected);

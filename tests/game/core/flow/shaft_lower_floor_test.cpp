@@ -2,6 +2,7 @@
 // one (before the jar) brings back a level with the bee still jarred; the one on floor 2, reached by
 // freeing the bee, pushing Vezuviza off its track, bouncing a bee ball into the lever and riding lift 3
 // up, brings back the bee at the hero's side, Vezuviza where it froze, the lever swung and the lift up.
+// Bugs pop until a hive cell is tapped; on floor 2 the bee parks in its jar spot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,12 +39,6 @@ ordered_json Saved(const beehive_test::DataFolder& data, const char* file) {
   return ordered_json::parse(beehive_test::ReadFile(beehive_test::DataFile(data, file)));
 }
 
-bool CheckPointsDone(beehive_test::GameRun& game) {
-  for (auto* checkPoint : game.world().FindObjectsOfType<beehive::CheckPointTrigger>())
-    if (checkPoint->lastSave().IsValid() && !checkPoint->lastSave().IsDone()) return false;
-  return true;
-}
-
 class ShaftLowerFloor : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,12 +68,16 @@ class ShaftLowerFloor : public ::testing::Test {
     return body && body->bodyType == eng::BodyType::Static;
   }
   bool HeroIdle() { return game->HeroState()->StateName() == "HeroIdle"; }
-  // The hero walks through a check point: its five files are written.
-  void SaveAt(float x, float y) {
+  // The hero walks through that check point: its five files are written.
+  void SaveAt(const char* checkPoint, float x, float y) {
+    auto* trigger = game->Get<beehive::CheckPointTrigger>(kShaft + std::string(checkPoint));
+    ASSERT_NE(trigger, nullptr) << checkPoint;
+    ASSERT_FALSE(trigger->lastSave().IsValid()) << checkPoint << " saved before the hero got there";
     game->Tap({x + 0.6f, y + 1.0f});
-    const auto levelFile = beehive_test::DataFile(data, "/lvl_beehiveShaftConveyorLvl_save.save");
     ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x > x - 0.5f; }, 8)) << "never reached x " << x;
-    ASSERT_TRUE(game->StepUntil([&] { return CheckPointsDone(*game) && std::filesystem::exists(levelFile); }, 5));
+    ASSERT_TRUE(game->StepUntil([&] { return trigger->lastSave().IsValid() && trigger->lastSave().IsDone(); }, 5))
+        << checkPoint << " never finished saving";
+    ASSERT_TRUE(std::filesystem::exists(beehive_test::DataFile(data, "/lvl_beehiveShaftConveyorLvl_save.save")));
   }
 
   // S2 and S3 by touch, from the spawn to the top of lift 3.
@@ -150,7 +149,7 @@ TEST_F(ShaftLowerFloor, BugsPopWhenTappedUntilAHiveCellHasBeenTapped) {
 }
 
 TEST_F(ShaftLowerFloor, ContinuingFromTheFirstCheckPointShowsTheBeeStillInItsJar) {
-  ASSERT_NO_FATAL_FAILURE(SaveAt(kCheckPoint1X, kFloor1Y));
+  ASSERT_NO_FATAL_FAILURE(SaveAt("CheckPoint1", kCheckPoint1X, kFloor1Y));
   const ordered_json bee = Saved(data, "/companion_save.save")["CompanionData"];
   EXPECT_EQ(bee["isActive"], false) << "the bee is still jarred";
   const ordered_json level = Saved(data, "/lvl_beehiveShaftConveyorLvl_save.save");
@@ -183,7 +182,7 @@ TEST_F(ShaftLowerFloor, ContinuingFromTheFloor2CheckPointRestoresTheBeeVezuvizaT
   ASSERT_NO_FATAL_FAILURE(PlayUpToFloor2());
   const float frozenX = At("Vezuviza").x;
   EXPECT_GT(frozenX, 20.5f) << "off its track";
-  ASSERT_NO_FATAL_FAILURE(SaveAt(kCheckPoint2X, kFloor2Y));
+  ASSERT_NO_FATAL_FAILURE(SaveAt("CheckPoint2", kCheckPoint2X, kFloor2Y));
 
   const ordered_json bee = Saved(data, "/companion_save.save")["CompanionData"];
   EXPECT_EQ(bee["isActive"], true);
@@ -206,6 +205,9 @@ TEST_F(ShaftLowerFloor, ContinuingFromTheFloor2CheckPointRestoresTheBeeVezuvizaT
   EXPECT_TRUE(BeeManager()->isCompanionWithHero);
   EXPECT_FALSE(BeeManager()->isCompanionStatic);
   EXPECT_EQ(Bee()->parent(), game->HeroState()->companionSlot.get()) << "at the hero's side";
+  ASSERT_NE(Object("RovedJar"), nullptr);
+  EXPECT_FALSE(Object("RovedJar")->activeSelf()) << "the burst jar's trigger stays off";
+  EXPECT_FALSE(Object("RovedJar/Jar")->activeSelf()) << "the jar stays broken";
   EXPECT_NEAR(At("Vezuviza").x, frozenX, 0.01f) << "Vezuviza where it froze";
   EXPECT_NEAR(At("Lift3").y, kLiftTopY, 0.01f) << "lift 3 at floor 2";
   EXPECT_NEAR(std::fmod(Object("Lift3Lever")->rotation() + 360.0f, 360.0f), 60, 1) << "the lever stays swung";
@@ -213,6 +215,40 @@ TEST_F(ShaftLowerFloor, ContinuingFromTheFloor2CheckPointRestoresTheBeeVezuvizaT
   ASSERT_NE(controls, nullptr);
   EXPECT_EQ(controls->activeInHierarchy(), panel["ControlActivatorsPanelData"]["isPanelActive"].get<bool>());
   EXPECT_TRUE(controls->activeInHierarchy()) << "the bee's control panel shows again";
+}
+
+// Floor 2's jar spot is ready for the bee: continued at the floor 2 check point, the bee is taken and
+// sent into the spot's fly area at the jar; it rolls in and stays, and control goes back to the hero.
+TEST_F(ShaftLowerFloor, OnFloor2TheBeeFlownIntoTheJarSpotParksThere) {
+  ASSERT_NO_FATAL_FAILURE(PlayUpToFloor2());
+  ASSERT_NO_FATAL_FAILURE(SaveAt("CheckPoint2", kCheckPoint2X, kFloor2Y));
+  Restart();
+  for (float x : {35.0f, 41.0f, 46.0f}) {  // a tap ahead now and then keeps the walk brisk
+    game->Tap({x, kFloor2Y + 1.0f});
+    game->Seconds(1.5f);
+  }
+  ASSERT_TRUE(game->StepUntil([&] { return game->Hero()->position().x > 45.5f && HeroIdle(); }, 15))
+      << "the hero is at " << game->Hero()->position().x;
+  game->Seconds(1.5f);  // the bee catches up
+  eng::Object* filled = Object("JarSpot/JarFilled");
+  ASSERT_NE(filled, nullptr);
+  EXPECT_FALSE(filled->activeSelf()) << "the jar waits empty";
+  game->Tap(game->PointOf(*Bee()));
+  game->Seconds(0.6f);
+  ASSERT_FALSE(BeeManager()->isCompanionWithHero) << "the tap took the bee";
+  const eng::Vec3 jar = At("JarSpot");
+  game->Tap({jar.x, jar.y + 0.8f});
+  ASSERT_TRUE(game->StepUntil([&] { return BeeManager()->isCompanionStatic; }, 6))
+      << "the bee never parked; it is at " << Bee()->position().x << ", " << Bee()->position().y;
+  EXPECT_FALSE(Bee()->activeSelf()) << "it rolled into the jar";
+  EXPECT_TRUE(filled->activeSelf());
+  EXPECT_FALSE(Object("JarSpot/JarEmpty")->activeSelf());
+  // The next tap walks the hero; the parked bee stays in its jar.
+  game->Tap({42.0f, kFloor2Y + 1.0f});
+  game->Seconds(2.0f);
+  EXPECT_LT(game->Hero()->position().x, 45.0f);
+  EXPECT_TRUE(BeeManager()->isCompanionStatic);
+  EXPECT_FALSE(Bee()->activeSelf());
 }
 
 }  // namespace

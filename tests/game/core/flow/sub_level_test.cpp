@@ -1,0 +1,203 @@
+// The sub-level as a player meets it: played from its spawn into the finish by the playthrough's
+// taps, double taps and drags (the beehive command, headless), and continued from each of its two check
+// points, whose files bring back the raft, the bee and the points bar as they were saved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/json.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "game/companion/companion_manager.h"
+#include "support/files.h"
+#include "support/game_harness.h"
+#include "support/playthrough.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const char* kLevel = "lvl_beehiveSubLvl:";
+constexpr float kFloorY = -2.0f, kLedgeY = 6.0f;
+constexpr float kSpawnX = -3.5f, kCheckPoint1X = 0.0f, kCheckPoint2X = 55.0f;
+constexpr float kLogFarX = 20.8f, kLogNearX = 9.6f;  // the raft starts at the far shore, bound for the near one
+
+void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
+  std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
+}
+
+ordered_json Read(const beehive_test::DataFolder& data, const char* name) {
+  return ordered_json::parse(beehive_test::ReadFile(beehive_test::DataFile(data, name)));
+}
+
+// The bee as the shaft leaves it: taken into the hive top, hidden and parked.
+const char* kCompanionFromTheShaft = R"({"CompanionData": {"companionID": 1, "companionName": "Companion",
+  "isActive": false, "isWithHero": false, "isStatic": true, "currentPosition": {"x": 60.0, "y": 19.3, "z": 0.0}}})";
+
+// ---------------------------------------------------------------- the playthrough
+
+TEST(SubLevelPlaythrough, TheSubLevelPlaysFromItsSpawnIntoTheFinish) {
+  beehive_test::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(beehive_test::RunPlaythrough("lvl_beehiveSubLvl", dir));
+  const fs::path data = dir.path() / "data", dump = dir.path() / "end.json", log = dir.path() / "log.txt";
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dump), error)) << error;
+  eng::JsonView scenes = doc.Root().Get("scenes");
+  std::string first;
+  ASSERT_GT(scenes.Size(), 0u);
+  ASSERT_TRUE(scenes.At(0).Get("name").GetString(first));
+  EXPECT_EQ(first, "lvl_beehiveFinish") << "the script ends once the finish is loaded";
+  EXPECT_FALSE(beehive_test::Active(doc.Root().Get("objects"), "Cage")) << "the sub-level is unloaded";
+
+  // The exit saved the hero as arriving in the next level.
+  const ordered_json hero = ordered_json::parse(beehive_test::ReadFile(data / "hero_save.save"));
+  EXPECT_TRUE(hero["HeroData"]["isEnteringNewLevel"].get<bool>());
+  // The last check point saved the bee at the hero's side, freed.
+  const ordered_json bee = ordered_json::parse(beehive_test::ReadFile(data / "companion_save.save"));
+  EXPECT_TRUE(bee["CompanionData"]["isActive"].get<bool>());
+  EXPECT_TRUE(bee["CompanionData"]["isWithHero"].get<bool>());
+  EXPECT_FALSE(bee["CompanionData"]["isStatic"].get<bool>());
+
+  const std::string text = beehive_test::ReadFile(log);
+  std::size_t at = 0;
+  for (const char* line : {"Hero Activated!", "Beehive sub Level data saved!", "Hero arrived. Platform ID = 1",
+                           "Hero on platform", "RotatorEnabled", "uiTarget RecTransform", "Escalator goes to + (50.00, -2.20",
+                           "RotatorEnabled", "uiTarget RecTransform", "Escalator goes to + (40.30, -2.20",
+                           "Playing clip 'MiscSFX_ObjectExplode", "Playing clip 'MiscSFX_JarBreak",
+                           "Escalator goes to + (50.00, 5.80", "Beehive sub Level data saved!",
+                           "Playing clip 'MiscSFX_Portal"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
+// ---------------------------------------------------------------- the check points
+
+class SubLevelCheckPoints : public ::testing::Test {
+ protected:
+  void Start() {
+    game = std::make_unique<beehive_test::GameRun>(data);
+    ASSERT_TRUE(game->started()) << game->app().error();
+    ASSERT_TRUE(game->WaitPlayable());
+    game->Seconds(0.5f);
+  }
+  eng::Object* Find(const std::string& path) { return game->Find(kLevel + path); }
+  eng::Vec3 HeroAt() { return game->Hero()->position(); }
+  bool HeroIdle() { return game->HeroState()->StateName() == "HeroIdle"; }
+  void WalkTo(float x, float y, float seconds = 15) {
+    game->Tap({x, y});
+    game->Seconds(0.4f);
+    ASSERT_TRUE(game->StepUntil([&] { return HeroIdle(); }, seconds)) << "the hero is still walking at " << HeroAt().x;
+  }
+  void WaitForTheLevelFile() {
+    ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Beehive sub Level data saved!"); }, 5)) << "nothing saved";
+    game->Seconds(0.5f);
+  }
+  beehive::CompanionManager* Bee() {
+    eng::Object* bee = game->Find("Companion");
+    return bee ? bee->GetBehaviour<beehive::CompanionManager>() : nullptr;
+  }
+  bool PointsBarShown() {
+    eng::Object* bar = game->Find("UI:HUD/Top/PuzzleUnlockPointsBtn");
+    return bar && bar->activeInHierarchy();
+  }
+
+  eng::log::Capture log;
+  beehive_test::DataFolder data;
+  std::unique_ptr<beehive_test::GameRun> game;
+};
+
+// The first check point, on the way to the raft: the hero by it, the bee still hidden and parked as the
+// shaft left it, the raft where it floated, the points bar hidden.
+TEST_F(SubLevelCheckPoints, TheFirstCheckPointBringsBackTheHeroByItTheHiddenBeeAndTheRaftWhereItFloated) {
+  Write(data, "/game_save.save", beehive_test::GameJson("lvl_beehiveSubLvl"));
+  Write(data, "/companion_save.save", kCompanionFromTheShaft);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_NEAR(HeroAt().x, kSpawnX, 0.2f) << "a first visit starts at the spawn";
+  ASSERT_NE(Bee(), nullptr);
+  EXPECT_FALSE(Bee()->object().activeInHierarchy()) << "the bee is in the shaft's hive top";
+  EXPECT_FALSE(PointsBarShown());
+
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kCheckPoint1X + 1.0f, kFloorY));
+  ASSERT_NO_FATAL_FAILURE(WaitForTheLevelFile());
+  const float savedHeroX = Read(data, "/hero_save.save")["HeroData"]["Position"]["x"].get<float>();
+  EXPECT_NEAR(savedHeroX, kCheckPoint1X, 1.2f);
+  EXPECT_FALSE(Read(data, "/hero_save.save")["HeroData"]["isEnteringNewLevel"].get<bool>());
+  const ordered_json companion = Read(data, "/companion_save.save")["CompanionData"];
+  EXPECT_FALSE(companion["isActive"].get<bool>());
+  EXPECT_TRUE(companion["isStatic"].get<bool>());
+  const ordered_json raft = Read(data, "/lvl_beehiveSubLvl_save.save")["BeehiveLogData"];
+  EXPECT_EQ(raft["logID"].get<int>(), 1);
+  EXPECT_FALSE(raft["isHeroArrived"].get<bool>());
+  const float savedLogX = raft["logPosition"]["x"].get<float>();
+  EXPECT_LT(savedLogX, kLogFarX) << "the raft had set off from the far shore";
+  game.reset();
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_NEAR(HeroAt().x, savedHeroX + 2.0f, 0.3f) << "continuing puts the hero two units on";
+  ASSERT_NE(Find("Log"), nullptr);
+  EXPECT_TRUE(Find("Log")->activeInHierarchy());
+  // Restored where it floated, it goes on towards the near shore it was bound for (not back at the far one).
+  const float logX = Find("Log")->position().x;
+  EXPECT_LE(logX, savedLogX + 0.1f) << "the raft floats on from its saved place";
+  EXPECT_GE(logX, kLogNearX - 0.2f);
+  ASSERT_NE(Bee(), nullptr);
+  EXPECT_FALSE(Bee()->object().activeInHierarchy()) << "the bee stays hidden until the cage";
+  EXPECT_TRUE(Bee()->isCompanionStatic);
+  EXPECT_FALSE(PointsBarShown());
+  EXPECT_TRUE(Find("Cage/CageBars")->activeInHierarchy()) << "the cage is still to come";
+}
+
+// The second check point, on the exit ledge past HeroLeavesLevel: it stores the hero as arriving, so
+// continuing starts over at the spawn with the freed bee at the hero's side; the raft that delivered
+// the hero stays sunk and the points bar stays hidden.
+TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedBeeAndTheRaftGone) {
+  Write(data, "/game_save.save", beehive_test::GameJson("lvl_beehiveSubLvl"));
+  Write(data, "/hero_save.save",
+        R"({"HeroData": {"Position": {"x": 50.5, "y": 6.0, "z": 0}, "isEnteringNewLevel": false}})");
+  Write(data, "/companion_save.save", R"({"CompanionData": {"companionID": 1, "companionName": "Companion",
+    "isActive": true, "isWithHero": true, "isStatic": false, "currentPosition": {"x": 52.0, "y": 7.9, "z": 0.0}}})");
+  Write(data, "/lvl_beehiveSubLvl_save.save", R"({"BeehiveLogData": {"logID": 1, "logRBType": 2, "isHeroArrived": true,
+    "logPosition": {"x": 20.8, "y": -2.25, "z": 0.0}}})");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_NEAR(HeroAt().x, 52.5f, 0.3f);
+  EXPECT_NEAR(HeroAt().y, kLedgeY, 0.3f);
+  ASSERT_NE(Bee(), nullptr);
+  EXPECT_TRUE(Bee()->object().activeInHierarchy());
+
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kCheckPoint2X + 0.3f, kLedgeY));
+  ASSERT_NO_FATAL_FAILURE(WaitForTheLevelFile());
+  const ordered_json hero = Read(data, "/hero_save.save")["HeroData"];
+  EXPECT_TRUE(hero["isEnteringNewLevel"].get<bool>()) << "saved past HeroLeavesLevel";
+  EXPECT_NEAR(hero["Position"]["x"].get<float>(), kCheckPoint2X, 1.2f);
+  const ordered_json companion = Read(data, "/companion_save.save")["CompanionData"];
+  EXPECT_TRUE(companion["isActive"].get<bool>());
+  EXPECT_TRUE(companion["isWithHero"].get<bool>());
+  EXPECT_TRUE(Read(data, "/lvl_beehiveSubLvl_save.save")["BeehiveLogData"]["isHeroArrived"].get<bool>());
+  game.reset();
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_NEAR(HeroAt().x, kSpawnX, 0.3f) << "an arriving hero starts at the spawn";
+  EXPECT_NEAR(HeroAt().y, kFloorY, 0.3f);
+  ASSERT_NE(Bee(), nullptr);
+  EXPECT_TRUE(Bee()->object().activeInHierarchy()) << "the freed bee comes along";
+  EXPECT_TRUE(Bee()->isCompanionActive);
+  EXPECT_TRUE(Bee()->isCompanionWithHero);
+  EXPECT_FALSE(Bee()->isCompanionStatic);
+  ASSERT_TRUE(game->StepUntil([&] { return std::fabs(Bee()->object().position().x - HeroAt().x) < 1.5f; }, 4))
+      << "the bee flies to the hero's side, at " << Bee()->object().position().x;
+  ASSERT_NE(Find("Log"), nullptr);
+  EXPECT_FALSE(Find("Log")->activeInHierarchy()) << "the raft that delivered the hero is gone";
+  EXPECT_FALSE(PointsBarShown());
+}
+
+}  // namespace
