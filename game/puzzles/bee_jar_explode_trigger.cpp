@@ -1,6 +1,7 @@
 #include "game/puzzles/bee_jar_explode_trigger.h"
 
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_manager.h"
@@ -25,6 +26,27 @@ void BeeJarExplodeTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
 
 void BeeJarExplodeTrigger::DeclareRequires(eng::RequireTable& t) {
   t.Add<eng::Collider2D>("Collider2D");
+}
+
+void BeeJarExplodeTrigger::Awake() {
+  // From creation on: the level loads the companion file before the first frame of its objects is over.
+  if (GameEvents* hub = GameEvents::current())
+    hub->onCompanionDataUpdate.Subscribe(this, &BeeJarExplodeTrigger::CompanionDataLoaded, eng::Until::Destroyed);
+}
+
+void BeeJarExplodeTrigger::OnDestroy() {
+  if (GameEvents* hub = GameEvents::registered())
+    hub->onCompanionDataUpdate.Unsubscribe(this, &BeeJarExplodeTrigger::CompanionDataLoaded);
+}
+
+void BeeJarExplodeTrigger::CompanionDataLoaded(int id, const std::string& /*companionName*/, bool isActive,
+                                               bool /*isWithHero*/, bool /*isStatic*/, eng::Vec3 /*position*/) {
+  if (!isActive) return;
+  if (CompanionManager* manager = Manager(); manager && manager->companionID != id) return;
+  // The bee was let out before this continue: the jar stays broken, and walking past it frees nothing.
+  eng::log::Message("Bee jar: the bee is already free; the jar stays broken");
+  if (jar) jar->SetActive(false);
+  object().SetActive(false);
 }
 
 void BeeJarExplodeTrigger::Start() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,43 @@ TEST_F(BeeStory, WithoutThePopupAnyBodyLeavingTheJarReturnsTheBeeAndRemovesTheTr
   game->Seconds(2);
   EXPECT_FALSE(Shown("UI/InfoPopUp")) << "this jar shows no popup";
   EXPECT_TRUE(WithHero());
+}
+
+// No save record keeps the jar: the companion record a continue loads tells whether this jar has burst.
+TEST_F(BeeStory, AContinueWithTheBeeSavedFreeLeavesTheJarBrokenAndItsTriggerOff) {
+  struct Row {
+    const char* record;
+    bool jarWhole;
+  };
+  const Row rows[] = {
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": true,
+          "isStatic": false, "currentPosition": {"x": -4, "y": -3, "z": 0}}})", false},
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": false,
+          "isStatic": true, "currentPosition": {"x": 6, "y": 1, "z": 0}}})", false},
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": false, "isWithHero": false,
+          "isStatic": false, "currentPosition": {"x": 0, "y": 0, "z": 0}}})", true},
+      {R"({"CompanionData": {"companionID": 2, "companionName": "Other", "isActive": true, "isWithHero": true,
+          "isStatic": false, "currentPosition": {"x": -4, "y": -3, "z": 0}}})", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record);
+    std::ofstream(beehive_test::DataFile(data, "/companion_save.save"), std::ios::binary) << row.record;
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    EXPECT_EQ(Shown("RovedJar"), row.jarWhole);
+    EXPECT_EQ(Shown("RovedJar/Jar"), row.jarWhole);
+    if (row.jarWhole) {
+      WalkTo(2);
+      EXPECT_TRUE(game->StepUntil([&] { return log.Contains("Playing clip 'MiscSFX_JarBreak"); }, 5)) << "the jar still bursts";
+    } else {
+      EXPECT_TRUE(log.Contains("Bee jar: the bee is already free; the jar stays broken"));
+      log.Clear();
+      WalkTo(2);
+      game->Seconds(1.0f);
+      EXPECT_FALSE(log.Contains("Playing clip 'MiscSFX_JarBreak")) << "a broken jar bursts no more";
+    }
+    game.reset();
+    log.Clear();
+  }
 }
 
 TEST_F(BeeStory, TheBeeFlownIntoTheJarSpotIsParkedThereAndControlGoesBackToTheHero) {
