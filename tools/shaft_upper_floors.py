@@ -13,7 +13,7 @@ MARK = "UpperFloors"  # the first object of the block
 
 FLOOR2 = 7.0   # floor 2's top
 TOP = 17.0     # the top floor's top
-WALL_X = 31.8  # the brick wall's first column
+WALL_X = 30.9  # the brick wall's first column
 SHELF = 9.3    # the gallery's top, above the hero's head (the hero is 1.6 tall)
 PLINTH = SHELF + 0.8
 BELT_Y = 10.8  # the belt's centre (top 11.0)
@@ -139,18 +139,18 @@ def block():
     objs = []
     objs.append(obj(MARK, None, None, None))  # marks where this block starts; an empty group
     # ---- S4: the conveyor -------------------------------------------------------------------------------
-    objs.append(obj("CogGround", [29.6, FLOOR2 + 0.05], [sprite("RoundedRectangle", [1.0, 0.12], "#6b5a48", 3,
+    objs.append(obj("CogGround", [30.4, FLOOR2 + 0.05], [sprite("RoundedRectangle", [1.0, 0.12], "#6b5a48", 3,
                                                                  cornerRadius=0.05)]))
-    objs.append({"template": "Cog", "name": "Cog", "position": [29.6, FLOOR2 + 0.36]})
+    objs.append({"template": "Cog", "name": "Cog", "position": [30.4, FLOOR2 + 0.36]})
     # The slot is sunk into the floor: the placed cog's top is flush with it, so the hero walks on over it.
-    objs.append(obj("CogSlot", [31.1, FLOOR2 - 0.38],
+    objs.append(obj("CogSlot", [31.7, FLOOR2 - 0.38],
                     [box([0.8, 0.8], True, [0, 0.74]),
                      {"type": "ConveyorSwitchActivatorTrigger", "switchActivatorLayerMask": 8192,
                       "conveyorController": "Conveyor"}],
                     [obj("Socket", [0, 0], [sprite("Hexagon", [0.95, 0.95], "#4a3a2a", 2, outlineColor="#e9c25a",
                                                    outlineWidth=0.05)])]))
     # The switches are triggers: the hero walks past them; a tap still finds them.
-    objs.append({"template": "ConveyorSwitch", "name": "ConveyorSwitch", "position": [32.7, FLOOR2],
+    objs.append({"template": "ConveyorSwitch", "name": "ConveyorSwitch", "position": [33.2, FLOOR2],
                  "behaviours": [{"type": "BoxCollider2D", "size": [1.2, 1.5], "offset": [0, 0.7], "isTrigger": True}]})
     objs.append(obj("Conveyor", None, [{"type": "ConveyorController", "conveyorBelt": "Belt",
                                         "conveyorSwitch": "ConveyorSwitch", "jarInstantiator": "JarSpawner",
@@ -255,7 +255,7 @@ def block():
     # ---- S8: the top floor ----------------------------------------------------------------------------------
     objs.append(top_backdrop())
     objs.append(wax_slab("TopFloor", 57.3, 74.0, TOP, 1.6, tap=(57.3, 72.6)))
-    objs.append(obj("TopClickBarrierLeft", [55.0, TOP], tag="ClickBarrier"))
+    objs.append(obj("TopClickBarrierLeft", [55.15, TOP], tag="ClickBarrier"))
     objs.append(obj("TopWallRight", [75.1, TOP + 4.0], [box([2.2, 10.0])], [
         obj("Column", None, [sprite("RoundedRectangle", [2.2, 10.0], "#d8bd7a", 3, cornerRadius=0.4, gradient=True,
                                     gradientColor="#c07818", outlineColor="#a85a12", outlineWidth=0.1)])],
@@ -322,6 +322,12 @@ def shared(objects):
         for b in c.get("behaviours", []):
             if b["type"] == "SpriteRenderer":
                 b["size"] = [2.2, 11.0]
+    # The way back still leads to the beginning level; the exit goes on to the next level.
+    way_back = next(c for c in by["Level"]["children"] if c["name"] == "WayBack")
+    next(b for b in way_back["behaviours"] if b["type"] == "LevelTransitionTrigger")["levelScene"] = \
+        "lvl_beehiveBeginningLvl"
+    # Lift 4's walk band lies between floor 2's right barrier and the top floor's left one.
+    by["Floor2ClickBarrier"]["position"] = [57.25, 7.0]
     floor2 = by["Floor2"]
     tap = next(c for c in floor2["children"] if c["name"] == "TapArea")
     x0 = floor2["position"][0] + tap["position"][0] - tap["behaviours"][0]["size"][0] / 2
