@@ -24,6 +24,7 @@
 #include "game/puzzles/bee_spot_to_stay_trigger.h"
 #include "game/puzzles/beehive_top_opening_trigger.h"
 #include "support/game_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -34,17 +35,14 @@ using beehive::CompanionManager;
 // a "Fly" area spans x 4..14, y -1..5 with a jar spot at (11, 2); the hive top opens at x = -9 (the
 // level's own pieces, from their templates).
 std::string Level(bool displayPopup) {
-  return std::string(R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [2, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 8}]},
-  {"name": "UI", "behaviours": [{"type": "UIManager"}, {"type": "PopUpController", "overlay": "UI/Dim", "infoPopUp": "UI/InfoPopUp"}],
-   "children": [{"name": "Dim", "active": false}, {"name": "InfoPopUp", "active": false}]},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]},
-    {"name": "CompanionInputManager", "behaviours": [{"type": "CompanionInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.cameraX = 2;
+  level.cameraSize = 8;
+  level.ui = R"({"name": "UI", "behaviours": [{"type": "UIManager"}, {"type": "PopUpController", "overlay": "UI/Dim", "infoPopUp": "UI/InfoPopUp"}],
+   "children": [{"name": "Dim", "active": false}, {"name": "InfoPopUp", "active": false}]})";
+  level.heroInputLinked = level.interactivesInput = false;
+  level.companionInput = true;
+  return level.Text(std::string(R"(
   {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
     "companionTemplate": "Companion", "sceneData": "BeehiveShaftConveyorLvl", "boundsMin": [-20, -10], "boundsMax": [20, 10]}]},
   {"name": "Spawn", "position": [-2, -3]},
@@ -54,7 +52,7 @@ std::string Level(bool displayPopup) {
   {"name": "FlyArea", "tag": "Fly", "position": [9, 2], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [10, 6]}]},
   {"template": "JarSpot", "name": "JarSpot", "position": [11, 1.2], "behaviours": [
      {"type": "BeeSpotToStayTrigger", "disableControlsTopPanel": true}]},
-  {"template": "HiveTopOpening", "name": "HiveTop", "position": [-9, -3]}]})";
+  {"template": "HiveTopOpening", "name": "HiveTop", "position": [-9, -3]})");
 }
 
 class BeeStory : public ::testing::Test {
