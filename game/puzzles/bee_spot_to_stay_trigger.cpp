@@ -7,6 +7,7 @@
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_bee_controller.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
 #include "game/core/layer_test.h"
 #include "game/core/services.h"
@@ -39,10 +40,8 @@ void BeeSpotToStayTrigger::Start() {
 }
 
 CompanionManager* BeeSpotToStayTrigger::Manager() {
-  if (!companionManager) {
-    if (eng::Object* companion = services::LevelCompanion()) companionManager = companion->GetBehaviour<CompanionManager>();
-    else companionManager = world().FindObjectOfType<CompanionManager>(true);
-  }
+  if (!companionManager)
+    if (eng::Object* companion = FindLevelCompanion(world())) companionManager = companion->GetBehaviour<CompanionManager>();
   return companionManager.get();
 }
 
