@@ -21,6 +21,13 @@ inline void ArriveInTheFinish(const std::filesystem::path& dataFolder) {
       << R"( "isStatic": false, "currentPosition": {"x": 53.4, "y": 7.9, "z": 0.0}}})";
 }
 
+// The files the shaft leaves: the hero arriving, the bee taken into the shaft's hive top (hidden, parked).
+inline void ArriveInTheSubLevel(const std::filesystem::path& dataFolder) {
+  std::ofstream(dataFolder / "companion_save.save")
+      << R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": false, "isWithHero": false,)"
+      << R"( "isStatic": true, "currentPosition": {"x": 60.0, "y": 19.3, "z": 0.0}}})";
+}
+
 inline void ContinueIn(const std::filesystem::path& dataFolder, const std::string& scene) {
   std::ofstream(dataFolder / "game_save.save") << "{\n    \"SceneSaveData\": {\n        \"SceneID\": \"" << scene
                                                << "\"\n    }\n}";

@@ -2,10 +2,11 @@
 // - BM_LevelFrame: one headless frame (every frame and physics callback, no drawing), with the p50, p99 and
 //   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
 //   background jobs; BM_FinishFrame: the same in the finish (the hero arrived from the sub-level with the
-//   bee on its shoulder, walking across the first check point), headless job mode;
+//   bee on its shoulder, walking across the first check point), headless job mode; BM_SubLevelFrame: the
+//   same in the sub-level (arrived from the shaft, the bee parked in its hive top; the raft shuttling);
 // - BM_HeadlessRun: the beehive --headless loop, reported as a multiple of real time.
 // The beginning level's runs play a new game through the menu into the level first; the finish is
-// continued from the files the sub-level leaves.
+// continued from the files the sub-level leaves, the sub-level from those the shaft leaves.
 //
 //   cmake --build build --target bench_level_bench && ./build/bench_level_bench
 #include <benchmark/benchmark.h>
@@ -56,7 +57,9 @@ using bench::Walker;
 // player does (skip the intro, the chapter's play button), up to the idle hero; or continued in the finish.
 class LevelRun {
  public:
-  LevelRun(const fs::path& data, bool deterministicJobs, bool finish = false) : app_(Options(data, finish)) {
+  // continued: the level a game file names (empty: a new game through the menu).
+  LevelRun(const fs::path& data, bool deterministicJobs, const std::string& continued = "")
+      : app_(Options(data, continued)) {
     beehive::GameStartUp::Install();
     if (!app_.Start()) {
       error_ = app_.error();
@@ -65,8 +68,8 @@ class LevelRun {
     // Headless runs resume background flows a fixed number of frames later; a window once the job is done.
     eng::tasks::Install(*app_.world()).deterministicJobs = deterministicJobs;
     // Frames with jobs as in a window can run far ahead of the disk: limits in frames, not seconds.
-    if (finish) {
-      if (!Until(HeroIdle, 200000)) error_ = "the finish never became playable";
+    if (!continued.empty()) {
+      if (!Until(HeroIdle, 200000)) error_ = continued + " never became playable";
     } else if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) ||
                !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
       error_ = "the menu never offered the chapter";
@@ -86,11 +89,10 @@ class LevelRun {
   }
 
  private:
-  static eng::AppOptions Options(const fs::path& data, bool finish) {
-    if (finish) {
-      bench::ContinueIn(data, "lvl_beehiveFinish");
-      bench::ArriveInTheFinish(data);
-    }
+  static eng::AppOptions Options(const fs::path& data, const std::string& continued) {
+    if (!continued.empty()) bench::ContinueIn(data, continued);
+    if (continued == "lvl_beehiveFinish") bench::ArriveInTheFinish(data);
+    if (continued == "lvl_beehiveSubLvl") bench::ArriveInTheSubLevel(data);
     eng::AppOptions o;
     o.headless = true;
     o.content = ContentDir();
@@ -138,11 +140,11 @@ class LevelRun {
 // headless runs (a flow goes on a fixed number of frames later, and that frame waits for an unfinished
 // job): while a check point saves, frames are spaced as at 60 frames a second, as the game plays them,
 // so the disk gets the time it has in a real game (the spacing is not counted).
-void LevelFrames(benchmark::State& state, bool deterministic, bool finish) {
+void LevelFrames(benchmark::State& state, bool deterministic, const std::string& continued = "") {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
   eng::log::Capture log;
   fs::path data = FreshFolder("frame");
-  auto run = std::make_unique<LevelRun>(data, deterministic, finish);
+  auto run = std::make_unique<LevelRun>(data, deterministic, continued);
   if (!run->error().empty()) {
     state.SkipWithError(run->error().c_str());
     run.reset();
@@ -152,7 +154,8 @@ void LevelFrames(benchmark::State& state, bool deterministic, bool finish) {
   eng::World* world = &run->world();
   log.Clear();
   Walker walker;
-  if (finish) walker.left = -1.5f, walker.right_x = 2.5f, walker.y = -2.3f;
+  if (continued == "lvl_beehiveFinish") walker.left = -1.5f, walker.right_x = 2.5f, walker.y = -2.3f;
+  if (continued == "lvl_beehiveSubLvl") walker.left = -2.0f, walker.right_x = 2.0f, walker.y = -2.0f;
   std::vector<double> frameMs;
   frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
   long long checkPoints = 0, saves = 0;
@@ -197,11 +200,14 @@ void LevelFrames(benchmark::State& state, bool deterministic, bool finish) {
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
 }
 // Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
-void BM_LevelFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0, false); }
+void BM_LevelFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0); }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
 // The finish, in headless job mode: the bee on the hero's shoulder, the hall's walk across its first check point.
-void BM_FinishFrame(benchmark::State& state) { LevelFrames(state, true, true); }
+void BM_FinishFrame(benchmark::State& state) { LevelFrames(state, true, "lvl_beehiveFinish"); }
 BENCHMARK(BM_FinishFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+// The sub-level, in headless job mode: the walk across its first check point, the raft shuttling beside it.
+void BM_SubLevelFrame(benchmark::State& state) { LevelFrames(state, true, "lvl_beehiveSubLvl"); }
+BENCHMARK(BM_SubLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 void BM_HeadlessRun(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);

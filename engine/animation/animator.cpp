@@ -276,8 +276,9 @@ void Animator::ApplyCurves() {
   const AnimatorState* from = fromState_ >= 0 ? &ctrl_->states[fromState_] : nullptr;
   if (cur.curves.empty() && (!from || from->curves.empty())) return;
   float w = from && fadeDuration_ > 0 ? std::clamp(fadeTime_ / fadeDuration_, 0.f, 1.f) : 1.f;
-  std::vector<float> a, b;
-  const std::string where = ctrl_->file + ": state \"" + cur.name + "\"";
+  std::vector<float>& a = sampled_;
+  std::vector<float>& b = fromSampled_;
+  const CurveBinder::Where where{ctrl_->file, cur.name};
   for (auto& c : cur.curves) {
     a.resize(static_cast<std::size_t>(c.keys.dims));
     c.keys.Sample(ClipTime(cur, time_), a.data());
@@ -288,7 +289,7 @@ void Animator::ApplyCurves() {
           fc.keys.Sample(ClipTime(*from, fromTime_), b.data());
           for (std::size_t i = 0; i < a.size(); ++i) a[i] = b[i] + (a[i] - b[i]) * w;
         }
-    binder_.Apply(object(), c, a, where);
+    binder_.Apply(object(), c, a.data(), a.size(), where);
   }
   if (from && w < 1)
     for (auto& fc : from->curves) {
@@ -297,7 +298,7 @@ void Animator::ApplyCurves() {
       if (shared) continue;
       b.resize(static_cast<std::size_t>(fc.keys.dims));
       fc.keys.Sample(ClipTime(*from, fromTime_), b.data());
-      binder_.Apply(object(), fc, b, where);
+      binder_.Apply(object(), fc, b.data(), b.size(), where);
     }
 }
 

@@ -94,6 +94,7 @@ class Animator : public Behaviour {
   float fromTime_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
   unsigned switches_ = 0;
   CurveBinder binder_;
+  std::vector<float> sampled_, fromSampled_;  // reused every frame
   std::map<std::string, Signal<>> events_;
 };
 

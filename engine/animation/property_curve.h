@@ -8,6 +8,7 @@
 //                                     e.g. "SpriteRenderer.color"
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/key_track.h"
@@ -18,6 +19,8 @@ namespace eng {
 
 class Object;
 class Behaviour;
+template <class B>
+struct FieldDesc;
 
 struct PropertyCurve {
   std::string path;
@@ -32,20 +35,32 @@ bool ReadPropertyCurve(JsonView j, PropertyCurve& out, std::string& error);
 // Writes sampled curve values into one object tree; remembers each target's rest transform.
 class CurveBinder {
  public:
-  // `where` names the clip in messages; bad bindings are logged once each.
-  void Apply(Object& root, const PropertyCurve& curve, const std::vector<float>& values, const std::string& where);
+  // Names the clip in messages ("<file>: state \"<state>\""), made only when there is something to say.
+  struct Where {
+    const std::string& file;
+    const std::string& state;
+    std::string Text() const { return file + ": state \"" + state + "\""; }
+  };
+  // Bad bindings are logged once each. `values` holds `count` floats.
+  void Apply(Object& root, const PropertyCurve& curve, const float* values, std::size_t count, const Where& where);
 
  private:
+  enum class Kind { Position, PositionX, PositionY, Rotation, Scale, ScaleX, ScaleY, Active, Field };
   struct Target {
     Ref<Object> object;
     Vec3 restPosition, restScale;
     float restRotation = 0;
     Ref<Behaviour> behaviour;
+    const FieldDesc<Behaviour>* field = nullptr;
     std::string fieldType;
+    Kind kind = Kind::Field;
     bool ok = false;
   };
-  Target& Bind(Object& root, const PropertyCurve& curve, const std::string& where);
+  Target& Bind(Object& root, const PropertyCurve& curve, const Where& where);
+  // One target per path and property, shared by the states that animate it (one rest pose).
   std::map<std::string, Target> targets_;
+  // Each curve's target, found once: no key to build and look up every frame.
+  std::unordered_map<const PropertyCurve*, Target*> byCurve_;
 };
 
 }  // namespace eng

@@ -173,7 +173,7 @@ long long AudioMixer::renderedFrames() const {
   return rendered_;
 }
 
-void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) const {
   const std::vector<float>& s = v.clip->samples();
   const long long n = v.clip->frames();
   // The clip is at the mixer's rate after loading; other rates are stepped through proportionally.
@@ -210,6 +210,76 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) {
     v.pos += step;
   }
   v.lastGain = gain;
+}
+
+void AudioMixer::AdvanceVoice(Voice& v, int frames, double step, float gain) {
+  const long long n = v.clip->frames();
+  int i = 0;
+  if (v.delay > 0) {
+    long long wait = std::min<long long>(v.delay, frames);
+    v.delay -= wait;
+    i = static_cast<int>(wait);
+  }
+  v.lastGain = gain;
+  if (n == 0) {
+    if (!v.p.loop && v.delay == 0) v.done = true;
+    return;
+  }
+  const double end = static_cast<double>(n);
+  // One clip frame per output frame from a whole position (the usual case): the sum is exact.
+  if (step == 1.0 && v.pos == std::floor(v.pos) && v.pos < 9e15) {
+    const long long k = frames - i;
+    if (k <= 0) return;
+    if (!v.p.loop) {
+      const double left = std::max(0.0, end - v.pos);
+      if (left < static_cast<double>(k)) {
+        v.pos = std::max(v.pos, end);
+        v.done = true;
+      } else {
+        v.pos += static_cast<double>(k);
+      }
+      return;
+    }
+    // Wrapped where the mixing loop wraps: at the start of a frame that finds the position at the end.
+    const long long q = static_cast<long long>(v.pos >= end ? std::fmod(v.pos, end) : v.pos);
+    v.pos = static_cast<double>((q + k - 1) % n + 1);
+    return;
+  }
+  for (; i < frames; ++i) {
+    if (v.pos >= end) {
+      if (!v.p.loop) {
+        v.done = true;
+        break;
+      }
+      v.pos = std::fmod(v.pos, end);
+    }
+    v.pos += step;
+  }
+}
+
+void AudioMixer::Skip(int frames) {
+  std::lock_guard lock(mutex_);
+  skipped_.clear();
+  skippedFrames_ = std::max(frames, 0);
+  if (frames <= 0) return;  // as no Render at all
+  for (Voice& v : voices_) {
+    if (v.done || v.p.paused) continue;
+    const float gain = v.p.volume * GroupGainLocked(v.p.group);
+    skipped_.push_back({v, gain});
+    const double step = std::max(0.0, static_cast<double>(v.p.pitch)) * v.clip->sampleRate() / rate_;
+    AdvanceVoice(v, frames, step, gain);
+  }
+  std::erase_if(voices_, [](const Voice& v) { return v.done; });
+  rendered_ += frames;
+}
+
+void AudioMixer::MixSkipped(std::vector<float>& out) const {
+  std::lock_guard lock(mutex_);
+  out.assign(static_cast<std::size_t>(skippedFrames_) * 2, 0.f);
+  for (const Skipped& s : skipped_) {
+    Voice v = s.voice;
+    MixVoice(v, out.data(), skippedFrames_, s.gain);
+  }
 }
 
 void AudioMixer::Render(float* out, int frames) {

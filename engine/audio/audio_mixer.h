@@ -61,6 +61,11 @@ class AudioMixer {
 
   // Mixes the next frames into out (interleaved stereo, overwritten).
   void Render(float* out, int frames);
+  // Moves every voice on by frames exactly as Render would, without mixing them; what they would have
+  // played is kept, and MixSkipped() mixes it on demand (nobody listens to a mix without a device).
+  void Skip(int frames);
+  // The frames of the last Skip, mixed (interleaved stereo, resized).
+  void MixSkipped(std::vector<float>& out) const;
   // Frames rendered since creation.
   long long renderedFrames() const;
 
@@ -86,7 +91,9 @@ class AudioMixer {
   const Voice* FindVoice(VoiceId v) const;
   Voice* FindVoice(VoiceId v);
   float GroupGainLocked(int group) const;
-  void MixVoice(Voice& v, float* out, int frames, float gain);
+  // Plays frames of v into out; AdvanceVoice moves v on the same way without reading a sample.
+  void MixVoice(Voice& v, float* out, int frames, float gain) const;
+  static void AdvanceVoice(Voice& v, int frames, double step, float gain);
 
   int rate_;
   mutable std::mutex mutex_;
@@ -95,6 +102,13 @@ class AudioMixer {
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   long long rendered_ = 0;
+  // The voices as the last Skip found them, with their gains, for MixSkipped.
+  struct Skipped {
+    Voice voice;
+    float gain;
+  };
+  std::vector<Skipped> skipped_;
+  int skippedFrames_ = 0;
 };
 
 }  // namespace eng

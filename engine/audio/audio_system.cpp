@@ -82,8 +82,8 @@ void AudioSystem::EndFrame(World& world) {
   pendingFrames_ += static_cast<double>(world.time.unscaledDeltaTime) * kSampleRate;
   int frames = static_cast<int>(std::floor(pendingFrames_));
   pendingFrames_ -= frames;
-  offlineMix_.resize(static_cast<std::size_t>(frames) * 2);
-  if (frames > 0) mixer_.Render(offlineMix_.data(), frames);
+  // Nobody hears an offline mix: the voices move on as if mixed, and lastOfflineMix() mixes on demand.
+  mixer_.Skip(frames);
 }
 
 }  // namespace eng

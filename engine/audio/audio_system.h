@@ -29,15 +29,18 @@ class AudioSystem : public EngineSystem {
 
   int Order() const override { return 100; }
   void LateUpdate(World&) override;  // sources hand their settings to the mixer
-  void EndFrame(World&) override;    // offline: mixes this frame's share
+  void EndFrame(World&) override;    // offline: moves the voices on by this frame's share
 
   // Groups "Master", "Music", "SFX", "UI" with the parameters "MasterVolume", "MusicVolume",
   // "SFXVolume" and "UIVolume".
   AudioMixer& mixer() { return mixer_; }
   ClipLibrary& clips() { return clips_; }
   bool hasDevice() const { return device_ != 0; }
-  // Mixed frames of the last offline frame (for measuring what was played).
-  const std::vector<float>& lastOfflineMix() const { return offlineMix_; }
+  // Mixed frames of the last offline frame (for measuring what was played); mixed when asked for.
+  const std::vector<float>& lastOfflineMix() const {
+    mixer_.MixSkipped(offlineMix_);
+    return offlineMix_;
+  }
 
   // The system of the world, added (with AudioOutput::Auto) when there is none.
   static AudioSystem& Of(World& world);
@@ -54,7 +57,7 @@ class AudioSystem : public EngineSystem {
   unsigned device_ = 0;
   bool sdlAudioInit_ = false;
   double pendingFrames_ = 0;
-  std::vector<float> offlineMix_;
+  mutable std::vector<float> offlineMix_;
   std::vector<AudioSource*> sources_;
 };
 

@@ -122,9 +122,24 @@ unsigned long long Object::transformVersion() const {
   return v;
 }
 
-void Object::SetLocalPosition(Vec3 p) { localPosition_ = p; TouchTransform(); }
-void Object::SetLocalRotation(float deg) { localRotation_ = deg; TouchTransform(); }
-void Object::SetLocalScale(Vec3 s) { localScale_ = s; TouchTransform(); }
+// Writing the value a transform already has is no move: animation curves resting on a key, tweens at
+// their end and followers at their target write every frame, and would otherwise make every facility
+// that watches transforms (physics, drawing caches) look at them again.
+void Object::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  TouchTransform();
+}
+void Object::SetLocalRotation(float deg) {
+  if (deg == localRotation_) return;
+  localRotation_ = deg;
+  TouchTransform();
+}
+void Object::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  TouchTransform();
+}
 
 Vec3 Object::TransformPoint(Vec3 local) const {
   Vec3 s = lossyScale();
@@ -151,15 +166,9 @@ Vec3 Object::lossyScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-void Object::SetPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  TouchTransform();
-}
+void Object::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Object::SetRotation(float deg) {
-  localRotation_ = parent_ ? deg - parent_->rotation() : deg;
-  TouchTransform();
-}
+void Object::SetRotation(float deg) { SetLocalRotation(parent_ ? deg - parent_->rotation() : deg); }
 
 void Object::SetPositionAndRotation(Vec3 p, float deg) {
   SetPosition(p);

@@ -114,6 +114,28 @@ class Object : public Lifetime {
         if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
     return out;
   }
+  // The first live behaviour of exactly type T (a registered type nothing derives from), found by its
+  // type record instead of a dynamic_cast: for lookups made every frame.
+  template <class T>
+  T* GetExactBehaviour() const {
+    const auto& type = T::StaticType();
+    for (auto& b : behaviours_)
+      if (!b->destroying_ && &b->Type() == &type) return static_cast<T*>(b.get());
+    return nullptr;
+  }
+  template <class T, class F>
+  void ForEachExactBehaviour(F&& fn) const {
+    const auto& type = T::StaticType();
+    for (auto& b : behaviours_)
+      if (!b->destroying_ && &b->Type() == &type) fn(*static_cast<T*>(b.get()));
+  }
+  // fn(T&) for each live T on this object, without making a list.
+  template <class T, class F>
+  void ForEachBehaviour(F&& fn) const {
+    for (auto& b : behaviours_)
+      if (!b->destroying_)
+        if (auto* t = dynamic_cast<T*>(b.get())) fn(*t);
+  }
   // This object first, then its descendants depth first.
   template <class T>
   T* GetBehaviourInChildren(bool includeInactive = false) const {

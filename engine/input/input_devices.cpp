@@ -72,6 +72,8 @@ InputControl* InputDevices::Add(const std::string& device, const std::string& na
   controls_.push_back(InputControl{device, name, t, std::move(usages), {}, 0});
   InputControl* c = &controls_.back();
   byPath_[Lower(c->path())] = c;
+  if (c->type == ControlType::Vector2 && c->name.size() >= 5 && c->name.compare(c->name.size() - 5, 5, "delta") == 0)
+    deltas_.push_back(c);
   return c;
 }
 
@@ -238,10 +240,7 @@ InputDevices::Changed InputDevices::GamepadButton(const std::string& name, bool 
 
 InputDevices::Changed InputDevices::ResetDeltas() {
   Changed out;
-  for (InputControl& c : controls_)
-    if (c.type == ControlType::Vector2 && c.name.size() >= 5 &&
-        c.name.compare(c.name.size() - 5, 5, "delta") == 0)
-      Set(out, &c, {});
+  for (InputControl* c : deltas_) Set(out, c, {});
   return out;
 }
 

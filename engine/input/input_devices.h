@@ -51,6 +51,7 @@ class InputDevices {
   int SlotOf(long long finger) const;
 
   std::deque<InputControl> controls_;  // stable addresses
+  std::vector<InputControl*> deltas_;  // the "...delta" controls, put back to zero every frame
   std::map<std::string, InputControl*> byPath_;
   long long stamp_ = 0;
   struct Slot {

@@ -469,9 +469,12 @@ void PhysicsWorld::NoteSynced() {
   bodySynced_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i)
     bodySynced_[i] = bodies[i]->syncedVersion_ == bodies[i]->object().transformVersion();
+  // Only colliders on a body can sit under a body's object, where poses are shown and restored; a
+  // static collider's transform is not touched here (and looking at each one's object was a pass over
+  // every collider of the level, several times a frame).
   colliderSynced_.resize(colliders.size());
   for (std::size_t i = 0; i < colliders.size(); ++i)
-    colliderSynced_[i] = colliders[i]->syncedVersion_ == colliders[i]->object().transformVersion();
+    colliderSynced_[i] = colliders[i]->body_ && colliders[i]->syncedVersion_ == colliders[i]->object().transformVersion();
 }
 
 void PhysicsWorld::KeepSynced() {
@@ -594,7 +597,9 @@ void PhysicsWorld::WriteBack() {
     if (p.x != b->GetPosition().x || p.y != b->GetPosition().y || r != b->GetAngle()) b->SetTransform(ToB2(p.xy()), r);
   }
   for (Rigidbody2D* rb : bodies) rb->syncedVersion_ = rb->object().transformVersion();
-  for (Collider2D* c : colliders) c->syncedVersion_ = c->object().transformVersion();
+  // The poses written above move only colliders on bodies; static ones were synced before the step.
+  for (Collider2D* c : colliders)
+    if (c->body_) c->syncedVersion_ = c->object().transformVersion();
 }
 
 void PhysicsWorld::ManualSensorPass() {

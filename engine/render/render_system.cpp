@@ -23,6 +23,8 @@ namespace {
 constexpr int kStableFrames = 3;
 // Fewer unchanged renderers in a row than this are cheaper to draw than to keep as a picture.
 constexpr int kMinLayerMembers = 12;
+// ... unless the few near the view together cover this many views' worth of area.
+constexpr float kMinLayerCover = 0.5f;
 // Unused pictures are given back after this many frames.
 constexpr long long kKeepLayerFrames = 120;
 // Renderers far from the view are fully checked every this many frames.
@@ -155,6 +157,7 @@ void RenderSystem::RebuildOrder(World& world) {
   sortMode_ = static_cast<int>(GraphicsSettings::transparencySortMode());
   sortAxis_ = GraphicsSettings::transparencySortAxis();
   orderValid_ = true;
+  drawListStale_ = true;
   ++cacheStats_.orderBuilds;
 }
 
@@ -392,8 +395,12 @@ void RenderSystem::DrawFrame(World& world) {
   // "Near": what a picture around the view may cover (one view size on every side, and more).
   Vec2 span = (viewMax - viewMin) * 1.5f;
   RefreshOrder(world, viewMin - span, viewMax + span);
-  lastDrawList_.clear();
-  for (const Entry& e : entries_) lastDrawList_.push_back(e.renderer);
+  // The order itself changes only when rebuilt; copying it every frame was a pass over every renderer.
+  if (drawListStale_ || lastDrawList_.size() != entries_.size()) {
+    lastDrawList_.clear();
+    for (const Entry& e : entries_) lastDrawList_.push_back(e.renderer);
+    drawListStale_ = false;
+  }
   cacheStats_.layers = cacheStats_.cached = cacheStats_.direct = 0;
 
   if (cam) {
@@ -403,6 +410,7 @@ void RenderSystem::DrawFrame(World& world) {
     Box reachPx = LayerReach(width_, height_);
     Box reachW = PixelBox(view.Inverse(), {reachPx.x0, reachPx.y0}, {reachPx.x1, reachPx.y1});
     Box reach{reachW.x0, reachW.y0, reachW.x1, reachW.y1};
+    const float viewArea = (viewMax.x - viewMin.x) * (viewMax.y - viewMin.y);
     lastLinear_ = view;
     // Pictures are matched to runs by their members, so a run that appears or goes away elsewhere in
     // the order leaves the others' pictures alone.
@@ -414,16 +422,21 @@ void RenderSystem::DrawFrame(World& world) {
       Run& run = runs_[ri];
       if (!run.cached) continue;
       uint64_t members = 0;
-      bool near = false;
+      int near = 0;
+      float nearArea = 0;
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
         if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames) {
           members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
-          near = near || reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y});
+          if (reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) {
+            ++near;
+            nearArea += (e.max.x - e.min.x) * (e.max.y - e.min.y);
+          }
         }
       }
-      // Nothing of it anywhere near the view: no picture, and nothing to draw either.
-      if (!near) {
+      // Only what is near the view can be in its picture, however many more of the run are far away
+      // (those are culled either way): a picture pays for many renderers, or for a few that cover a lot.
+      if (near == 0 || (near < kMinLayerMembers && nearArea < viewArea * kMinLayerCover)) {
         run.cached = false;
         continue;
       }

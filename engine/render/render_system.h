@@ -79,18 +79,19 @@ class RenderSystem : public EngineSystem {
 
  private:
   struct Entry {
-    Renderer2D* renderer = nullptr;
+    // What the look at a far, unchanged renderer reads each frame comes first: one cache line.
     const Object* object = nullptr;
-    const Object* parent = nullptr;
-    std::string layerName;
-    int order = 0;
-    float depth = 0;
-    uint64_t key = 0;
     unsigned long long transform = 0;  // the object's transform version at the last look
-    bool hasKey = false;
-    bool hasBounds = false;
     Vec2 min, max;
     int stableFrames = 0;
+    bool hasKey = false;
+    bool hasBounds = false;
+    uint64_t key = 0;
+    Renderer2D* renderer = nullptr;
+    const Object* parent = nullptr;
+    int order = 0;
+    float depth = 0;
+    std::string layerName;
   };
   struct GroupEntry {
     SortingGroup* group = nullptr;
@@ -145,6 +146,7 @@ class RenderSystem : public EngineSystem {
   RenderResources resources_;
   std::unique_ptr<Painter> painter_;
   std::vector<Renderer2D*> lastDrawList_;
+  bool drawListStale_ = true;  // the order was rebuilt since lastDrawList_ was made
   PainterStats lastStats_;
   RenderCacheStats cacheStats_;
   const void* layersLoadedFor_ = nullptr;

@@ -2,8 +2,12 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 
 namespace eng {
+
+void Selectable::OnEnable() { world().Enlist<Selectable>(*this); }
+void Selectable::OnDisable() { world().Delist<Selectable>(*this); }
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;

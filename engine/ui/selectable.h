@@ -48,6 +48,10 @@ class Selectable : public Behaviour {
   // Recomputes the look; groupInteractable comes from the canvas groups above.
   void RefreshLook(bool groupInteractable);
 
+  // Enabled controls enlist themselves, so the looks are refreshed without walking every interface object.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   // A complete click: pressed and released over the control while interactable.
   virtual void OnClick() {}

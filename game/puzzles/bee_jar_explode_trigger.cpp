@@ -1,9 +1,11 @@
 #include "game/puzzles/bee_jar_explode_trigger.h"
 
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
@@ -27,6 +29,27 @@ void BeeJarExplodeTrigger::DeclareRequires(eng::RequireTable& t) {
   t.Add<eng::Collider2D>("Collider2D");
 }
 
+void BeeJarExplodeTrigger::Awake() {
+  // From creation on: the level loads the companion file before the first frame of its objects is over.
+  if (GameEvents* hub = GameEvents::current())
+    hub->onCompanionDataUpdate.Subscribe(this, &BeeJarExplodeTrigger::CompanionDataLoaded, eng::Until::Destroyed);
+}
+
+void BeeJarExplodeTrigger::OnDestroy() {
+  if (GameEvents* hub = GameEvents::registered())
+    hub->onCompanionDataUpdate.Unsubscribe(this, &BeeJarExplodeTrigger::CompanionDataLoaded);
+}
+
+void BeeJarExplodeTrigger::CompanionDataLoaded(int id, const std::string& /*companionName*/, bool isActive,
+                                               bool /*isWithHero*/, bool /*isStatic*/, eng::Vec3 /*position*/) {
+  if (!isActive) return;
+  if (CompanionManager* manager = Manager(); manager && manager->companionID != id) return;
+  // The bee was let out before this continue: the jar stays broken, and walking past it frees nothing.
+  eng::log::Message("Bee jar: the bee is already free; the jar stays broken");
+  if (jar) jar->SetActive(false);
+  object().SetActive(false);
+}
+
 void BeeJarExplodeTrigger::Start() {
   sfxManager = services::Sfx();
   if (eng::Object* hero = services::LevelHero()) heroStateManager = hero->GetBehaviour<HeroStateManager>();
@@ -34,12 +57,7 @@ void BeeJarExplodeTrigger::Start() {
 }
 
 eng::Object* BeeJarExplodeTrigger::Companion() {
-  if (!companionBee) {
-    if (eng::Object* companion = services::LevelCompanion()) companionBee = companion;
-    // A scene without a level scene manager: its one companion.
-    else if (CompanionManager* manager = world().FindObjectOfType<CompanionManager>(true))
-      companionBee = &manager->object();
-  }
+  if (!companionBee) companionBee = FindLevelCompanion(world());
   return companionBee.get();
 }
 

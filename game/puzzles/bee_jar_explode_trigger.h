@@ -1,7 +1,10 @@
 #pragma once
 // The jar that holds the companion bee: the hero walking into it bursts it and frees the bee, which
 // joins the hero as the hero walks out (with the information popup about the bee, where asked); the
-// trigger then switches itself off.
+// trigger then switches itself off. A companion record loaded with the bee free (a continue after the jar
+// burst) leaves the jar broken and the trigger off: no save record keeps the jar itself.
+#include <string>
+
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -35,7 +38,9 @@ class BeeJarExplodeTrigger : public eng::Behaviour {
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
   static void DeclareRequires(eng::RequireTable& t);
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerExit2D(eng::Collider2D* other) override;
   bool IsShowingPopup() const { return popupSequence_.IsRunning(); }
@@ -44,6 +49,8 @@ class BeeJarExplodeTrigger : public eng::Behaviour {
   eng::Object* Companion();
   CompanionManager* Manager();
   eng::Sequence PopupSequence();
+  void CompanionDataLoaded(int id, const std::string& companionName, bool isActive, bool isWithHero, bool isStatic,
+                           eng::Vec3 position);
   eng::SequenceHandle popupSequence_;
 };
 

@@ -125,5 +125,60 @@ TEST(Voices, NonLoopingVoiceEndsAndStopRemovesAVoice) {
   EXPECT_EQ(Rms(RenderSeconds(m, 0.1f)), 0);
 }
 
+// Without a device the loop only moves the voices on (Skip) and mixes when asked (MixSkipped): the same
+// positions, ends and samples as mixing every frame, for each way a voice moves through its clip.
+struct SkipCase {
+  const char* name;
+  float pitch;
+  bool loop;
+  double delaySeconds;
+  double startSeconds;
+  int clipRate;  // another rate than the mixer's steps through the clip proportionally
+};
+class SkipMatchesRender : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(SkipMatchesRender, SamePositionsEndsAndSamples) {
+  const SkipCase c = GetParam();
+  AudioMixer rendered(kRate), skipped(kRate);
+  const int n = 2000;  // short, so that the frames below cross its end and loop several times
+  std::vector<float> s(static_cast<std::size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) s[2 * i] = s[2 * i + 1] = static_cast<float>(i) / n;
+  auto clip = std::make_shared<AudioClip>("ramp", std::move(s), c.clipRate);
+  VoiceParams p;
+  p.pitch = c.pitch;
+  p.loop = c.loop;
+  p.volume = 0.5f;
+  auto a = rendered.Play(clip, p, c.delaySeconds, c.startSeconds);
+  auto b = skipped.Play(clip, p, c.delaySeconds, c.startSeconds);
+  std::vector<float> out, mixed;
+  for (int frame = 0; frame < 12; ++frame) {
+    const int frames = 700 + 37 * (frame % 3);  // frames of 1/60 s are not all the same length
+    if (frame == 5) {  // a volume change ramps over the next buffer in both
+      p.volume = 1;
+      rendered.SetParams(a, p);
+      skipped.SetParams(b, p);
+    }
+    out.assign(static_cast<std::size_t>(frames) * 2, 0.f);
+    rendered.Render(out.data(), frames);
+    skipped.Skip(frames);
+    skipped.MixSkipped(mixed);
+    ASSERT_EQ(rendered.IsActive(a), skipped.IsActive(b)) << "frame " << frame;
+    ASSERT_EQ(rendered.Position(a), skipped.Position(b)) << "frame " << frame;
+    ASSERT_EQ(out, mixed) << "frame " << frame;
+  }
+  EXPECT_EQ(rendered.renderedFrames(), skipped.renderedFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SkipMatchesRender,
+                         ::testing::Values(SkipCase{"Once", 1, false, 0, 0, kRate},
+                                           SkipCase{"Looping", 1, true, 0, 0, kRate},
+                                           SkipCase{"LoopingFromTheMiddle", 1, true, 0, 0.02, kRate},
+                                           SkipCase{"Delayed", 1, false, 0.03, 0, kRate},
+                                           SkipCase{"DelayedLooping", 1, true, 0.01, 0, kRate},
+                                           SkipCase{"Faster", 1.5f, true, 0, 0, kRate},
+                                           SkipCase{"SlowerOnce", 0.75f, false, 0, 0, kRate},
+                                           SkipCase{"OtherRate", 1, true, 0, 0, 44100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace eng::testing

@@ -1,5 +1,6 @@
 // Regression tests for faults found in the engine core (each named after what used to go wrong).
 #include <chrono>
+#include <functional>
 
 #include "fixture.h"
 
@@ -164,4 +165,37 @@ TEST_F(CoreTest, TheTagIndexFollowsTagChangesClonesAndDestruction) {
   int seen = 0;
   world.ForEachWithTag("Untagged", [&](eng::Object& o) { seen += &o == b; });
   EXPECT_EQ(seen, 1);
+}
+
+// An animation resting on a key, a finished tween or a follower at its target writes the same pose every
+// frame; each write used to count as a move, so physics and the drawing caches looked at the object again.
+TEST_F(CoreTest, WritingTheValueATransformAlreadyHasIsNoMove) {
+  eng::Object* parent = world.CreateObject("Parent");
+  eng::Object* child = world.CreateObject("Child", parent);
+  parent->SetPosition({1, 2, 0});
+  parent->SetRotation(30);
+  child->SetLocalPosition({3, 0, 0});
+  child->SetLocalScale({2, 2, 1});
+  const auto settled = child->transformVersion();
+  struct Write {
+    const char* what;
+    std::function<void()> write;
+    bool moves;
+  };
+  const Write writes[] = {
+      {"same local position", [&] { child->SetLocalPosition({3, 0, 0}); }, false},
+      {"same local rotation", [&] { child->SetLocalRotation(0); }, false},
+      {"same local scale", [&] { child->SetLocalScale({2, 2, 1}); }, false},
+      {"parent's same pose", [&] { parent->SetPositionAndRotation({1, 2, 0}, 30); }, false},
+      {"new local position", [&] { child->SetLocalPosition({3, 1, 0}); }, true},
+      {"new scale", [&] { child->SetLocalScale({1, 2, 1}); }, true},
+      {"parent moved", [&] { parent->SetPosition({0, 0, 0}); }, true},
+  };
+  auto before = settled;
+  for (const Write& w : writes) {
+    w.write();
+    const auto now = child->transformVersion();
+    EXPECT_EQ(now != before, w.moves) << w.what;
+    before = now;
+  }
 }

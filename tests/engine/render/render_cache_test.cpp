@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -179,6 +180,48 @@ TEST_F(RenderCache, OffScreenRenderersAreSkippedAndComeBackWhenTheyMoveIn) {
   eng::Vec2 at = world_.FindObject("Cam")->GetBehaviour<eng::Camera>()->WorldToScreenPoint({1.1f, 0.6f, 0});
   Rgba c = cached_.At(static_cast<int>(at.x), static_cast<int>(at.y));
   EXPECT_TRUE(Near(c, {255, 0, 255, 255})) << at.x << "," << at.y << ": " << c.r << "," << c.g << "," << c.b;
+}
+
+// Copies of every sprite far below the level (culled in every frame) must not change what gets a picture
+// and what is drawn one by one: a few shapes in view are not worth a picture because of far-away ones.
+TEST_F(RenderCache, FarAwayRenderersChangeNeitherPicturesNorDraws) {
+  struct Seen {
+    int layers, direct, cached;
+    long long layerRenders;
+  };
+  auto run = [&](int farCopies) {
+    Load(CombScene());
+    std::vector<eng::Object*> originals;
+    for (eng::Object* o : world_.AllObjects())
+      if (o->GetBehaviour<eng::SpriteRenderer>()) originals.push_back(o);
+    for (int k = 1; k <= farCopies; ++k)
+      for (eng::Object* o : originals) {
+        const eng::SpriteRenderer* s = o->GetBehaviour<eng::SpriteRenderer>();
+        eng::Object* c = world_.CreateObject(o->name + "_far");
+        c->SetPosition(o->position() + eng::Vec3{0, -400.f * k, 0});
+        auto* d = c->AddBehaviour<eng::SpriteRenderer>();
+        d->shape = s->shape;
+        d->size = s->size;
+        d->color = s->color;
+        d->sortingOrder = s->sortingOrder;
+      }
+    long long rendersBefore = 0;
+    for (int f = 0; f < 12; ++f) {
+      if (f == 5) rendersBefore = system_->cacheStats().layerRenders;  // settled: pictures made
+      world_.FindObject("Cam")->SetPosition({0.02f * f, 0, -10});
+      // The mover splits the comb's run from the few shapes above it.
+      world_.FindObject("Mover")->SetPosition({-4.f + 0.21f * f, 0.37f, 0});
+      Diff d = Frame();
+      if (f >= 5) ExpectLooksSame(d, std::to_string(farCopies) + " far copies, frame " + std::to_string(f));
+    }
+    const eng::RenderCacheStats& s = system_->cacheStats();
+    return Seen{s.layers, s.direct, s.cached, s.layerRenders - rendersBefore};
+  };
+  const Seen alone = run(0), withFar = run(9);
+  EXPECT_EQ(withFar.layers, alone.layers);
+  EXPECT_EQ(withFar.direct, alone.direct);
+  EXPECT_EQ(withFar.layerRenders, alone.layerRenders);  // while panning, once settled
+  EXPECT_GE(withFar.cached, alone.cached);  // the far ones count as members of the comb's picture
 }
 
 TEST_F(RenderCache, TheOrderIsKeptWhileNothingChanges) {

@@ -62,4 +62,42 @@ TEST_F(CanvasGroups, NonInteractableGroupDisablesItsButtons) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The looks follow the groups between the root canvas and each control, nested canvases included,
+// whichever way a control comes into view.
+TEST_F(CanvasGroups, ButtonLooksFollowTheGroupsAboveThem) {
+  const std::string button = R"({"type": "Image"}, {"type": "Button"})";
+  Load(El("Off", 0, 0, 800, 800, R"({"type": "CanvasGroup", "interactable": false})",
+          El("Btn1", 0, 0, 10, 10, button) + "," +
+              El("Nested", 0, 0, 100, 100, R"({"type": "Canvas"})", El("Btn2", 0, 0, 10, 10, button)) + "," +
+              El("Own", 0, 0, 100, 100, R"({"type": "CanvasGroup", "ignoreParentGroups": true})",
+                 El("Btn3", 0, 0, 10, 10, button))) +
+       "," + El("Btn4", 0, 0, 10, 10, button));
+  eng::Button* b[4] = {Get<eng::Button>("Canvas/Off/Btn1"), Get<eng::Button>("Canvas/Off/Nested/Btn2"),
+                       Get<eng::Button>("Canvas/Off/Own/Btn3"), Get<eng::Button>("Canvas/Btn4")};
+  for (eng::Button* x : b) ASSERT_NE(x, nullptr);
+  using S = eng::Selectable::State;
+  auto expect = [&](const char* when, S b1, S b2, S b3, S b4) {
+    world_.Step(0.02f);
+    EXPECT_EQ(b[0]->state(), b1) << when;
+    EXPECT_EQ(b[1]->state(), b2) << when;
+    EXPECT_EQ(b[2]->state(), b3) << when;
+    EXPECT_EQ(b[3]->state(), b4) << when;
+  };
+  expect("loaded", S::Disabled, S::Disabled, S::Normal, S::Normal);
+  Get<eng::CanvasGroup>("Canvas/Off")->interactable = true;
+  Get<eng::CanvasGroup>("Canvas/Off/Own")->interactable = false;
+  expect("groups changed", S::Normal, S::Normal, S::Disabled, S::Normal);
+  // Changed while out of view: right again as soon as it is back.
+  world_.FindObject("Canvas/Off")->SetActive(false);
+  Get<eng::CanvasGroup>("Canvas/Off")->interactable = false;
+  Get<eng::CanvasGroup>("Canvas/Off/Own")->interactable = true;
+  world_.FindObject("Canvas/Off")->SetActive(true);
+  expect("shown again", S::Disabled, S::Disabled, S::Normal, S::Normal);
+  // A group above the root canvas is not part of the interface's walk.
+  eng::Object* holder = world_.CreateObject("Holder");
+  holder->AddBehaviour<eng::CanvasGroup>()->interactable = false;
+  world_.FindObject("Canvas")->SetParent(holder);
+  expect("under a group outside the canvas", S::Disabled, S::Disabled, S::Normal, S::Normal);
+}
+
 }  // namespace

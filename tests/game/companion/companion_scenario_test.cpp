@@ -17,6 +17,7 @@
 #include "game/input/companion_input_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "support/game_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -25,15 +26,13 @@ using beehive::CompanionManager;
 
 // Walk ground with its top at y = -3 from x = -10 to 10; open air to fly in ("Fly") over x 0..6,
 // y -1..3; a check point at x = -1; the hero spawns at x = -4.
-constexpr const char* kLevel = R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]},
-    {"name": "CompanionInputManager", "behaviours": [{"type": "CompanionInputManager"}]}]},
+std::string Scene() {
+  beehive_test::SmallLevel level;
+  level.cameraSize = 5;
+  level.sounds = false;
+  level.heroInputLinked = level.interactivesInput = false;
+  level.companionInput = true;
+  return level.Text(R"(
   {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
     "companionTemplate": "Companion", "sceneData": "BeehiveSubLvl", "boundsMin": [-20, -10], "boundsMax": [20, 10]}]},
   {"name": "Spawn", "position": [-4, -3]},
@@ -41,7 +40,8 @@ constexpr const char* kLevel = R"({"objects": [
   {"name": "FlyArea", "tag": "Fly", "position": [3, 1], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [6, 4]}]},
   {"name": "CheckPoint", "position": [-1, -2], "behaviours": [
     {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 3]},
-    {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveSubLvl"}]}]})";
+    {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveSubLvl"}]})");
+}
 
 constexpr eng::Vec2 kInFlyArea{3, 1};
 constexpr eng::Vec2 kOutsideFlyArea{-6, 3};
@@ -61,7 +61,7 @@ class CompanionLevel : public ::testing::Test {
   void Start() {
     game = std::make_unique<beehive_test::GameWorld>(beehive_test::ShippedContentDir(), beehive_test::kEverything);
     beehive::SaveSystem::SetPersistentDataPath(data.path().string());
-    ASSERT_NE(game->LoadText("CompanionTestLevel", kLevel), nullptr);
+    ASSERT_NE(game->LoadText("CompanionTestLevel", Scene()), nullptr);
     beehive::GameEvents::current()->onActionMapChange.Subscribe(&maps, &MapLog::Note);
     ASSERT_TRUE(game->StepUntil([&] { return Level() && Level()->IsLevelReady(); }, 5));
     companion = Level()->companionObject.get();

@@ -14,45 +14,40 @@
 #include "game/hero/hero_state_manager.h"
 #include "game/input/companion_input_manager.h"
 #include "game/input/interactives_input_links.h"
-#include "support/world_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
 using beehive::CompanionInputManager;
 using beehive::InteractivesInputLinks;
 
-constexpr const char* kScene = R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "CompanionInputManager", "behaviours": [{"type": "CompanionInputManager"}]}]},
+std::string Scene() {
+  beehive_test::SmallLevel level;
+  level.cameraSize = 5;
+  level.sounds = false;
+  level.heroInput = level.interactivesInput = false;
+  level.companionInput = true;
+  return level.Text(R"(
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [20, 1]}]},
   {"name": "FlyArea", "tag": "Fly", "position": [3, 1], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [6, 4]}]},
   {"template": "Hero", "name": "Hero", "position": [-4, -3]},
-  {"template": "Companion", "name": "Companion", "position": [-1, 0]}]})";
+  {"template": "Companion", "name": "Companion", "position": [-1, 0]})");
+}
 
 constexpr eng::Vec2 kFly{3, 1};
 constexpr eng::Vec3 kBeeStart{-1, 0, 0};
 
-class CompanionInput : public ::testing::Test {
+class CompanionInput : public beehive_test::SmallLevelTest {
  protected:
   void SetUp() override {
     savedFeedback = InteractivesInputLinks::handleSecondaryTap;
     InteractivesInputLinks::handleSecondaryTap = [this](eng::Vec3) { ++feedback; };
-    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
-    harness->quitAtEnd = true;
-    ASSERT_NE(harness->LoadText("CompanionInput", kScene), nullptr);
-    harness->Frames(2);
+    ASSERT_NO_FATAL_FAILURE(LoadLevel("CompanionInput", Scene(), 2));
     input = CompanionInputManager::instance();
     ASSERT_NE(input, nullptr);
     bee = harness->Get<beehive::CompanionBeeController>("Companion");
     manager = harness->Get<beehive::CompanionManager>("Companion");
-    hero = harness->Get<beehive::HeroStateManager>("Hero");
     ASSERT_NE(bee, nullptr);
-    ASSERT_NE(hero, nullptr);
     manager->isCompanionActive = true;
     CompanionInputManager::activeCompanionName = "Companion";
     auto* hub = beehive::GameEvents::current();
@@ -61,7 +56,7 @@ class CompanionInput : public ::testing::Test {
         [this](eng::InputActionMap* map, const std::string& tag) { events.push_back(map->name() + ":" + tag); });
   }
   void TearDown() override {
-    harness.reset();
+    SmallLevelTest::TearDown();
     InteractivesInputLinks::handleSecondaryTap = savedFeedback;
     CompanionInputManager::activeCompanionName.clear();
   }
@@ -74,11 +69,9 @@ class CompanionInput : public ::testing::Test {
   std::function<void(eng::Vec3)> savedFeedback;
   int feedback = 0;
   std::vector<std::string> events;
-  std::unique_ptr<beehive_test::TestWorld> harness;
   CompanionInputManager* input = nullptr;
   beehive::CompanionBeeController* bee = nullptr;
   beehive::CompanionManager* manager = nullptr;
-  beehive::HeroStateManager* hero = nullptr;
 };
 
 TEST_F(CompanionInput, AFlyTapMovesOnlyABeeUnderControlThatIsFreeAndNamed) {

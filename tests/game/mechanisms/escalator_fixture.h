@@ -17,7 +17,7 @@
 #include "game/mechanisms/escalator_top_bottom_controller.h"
 #include "game/mechanisms/hero_platform_trigger.h"
 #include "game/mechanisms/platform.h"
-#include "support/world_harness.h"
+#include "support/small_level.h"
 
 namespace esctest {
 
@@ -28,16 +28,10 @@ struct SwitchLog {
 };
 
 inline std::string EscalatorLevel(const std::string& extra) {
-  return std::string(R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [3, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 7}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true}]},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
-    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.cameraX = 3;
+  level.ui = beehive_test::SmallLevel::UiManager(beehive_test::SmallLevel::kPlayable);
+  return level.Text(R"(
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [-2.5, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [11, 1]}]},
   {"name": "Ledge", "tag": "Walk", "layer": "Ground", "position": [9, 2.5], "behaviours": [{"type": "BoxCollider2D", "size": [6, 1]}]},
   {"name": "Escalator", "position": [4, 0], "behaviours": [
@@ -61,22 +55,16 @@ inline std::string EscalatorLevel(const std::string& extra) {
           {"type": "BoxCollider2D", "isTrigger": true, "size": [1.2, 1]},
           {"type": "HeroPlatformTrigger", "platformID": 2, "platformRb": "Escalator/MovingPlatform", "isWalkOnPlatformAllowed": true},
           {"type": "EscalatorActivator", "id": 2}]}]}]},
-  {"template": "Hero", "name": "Hero", "position": [0, -3]})") +
-         extra + "]}";
+  {"template": "Hero", "name": "Hero", "position": [0, -3]})" +
+                    extra);
 }
 
-class EscalatorLevelTest : public ::testing::Test {
+class EscalatorLevelTest : public beehive_test::SmallLevelTest {
  protected:
   // Objects appended to the level's list (each starting with a comma).
   virtual std::string Extra() const { return ""; }
   void SetUp() override {
-    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
-    harness->quitAtEnd = true;
-    world = &harness->world();
-    ASSERT_NE(harness->LoadText("EscalatorLevel", EscalatorLevel(Extra())), nullptr);
-    harness->Frames(1);
-    hero = world->FindObjectOfType<beehive::HeroStateManager>();
-    ASSERT_NE(hero, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadLevel("EscalatorLevel", EscalatorLevel(Extra())));
     escalator = world->FindObject("Escalator")->GetBehaviour<beehive::EscalatorTopBottomController>();
     record = world->FindObject("Escalator")->GetBehaviour<beehive::Platform>();
     ASSERT_NE(escalator, nullptr);
@@ -91,19 +79,14 @@ class EscalatorLevelTest : public ::testing::Test {
   void TearDown() override {
     if (auto* hub = beehive::GameEvents::registered())
       hub->onEscalatorSwitchChange.Unsubscribe(&switches, &SwitchLog::Switch);
-    harness.reset();
+    SmallLevelTest::TearDown();
   }
   void Seconds(float s) { harness->Seconds(s); }
   eng::Object* Find(const std::string& path) const { return world->FindObject(path); }
-  eng::Vec3 HeroPos() const { return hero->object().position(); }
   eng::Object& Moving() const { return *escalator->escalatorPlatform; }
   float PlatformY() const { return Moving().position().y; }
   void Switch(int id = 2) { beehive::GameEvents::current()->EscalatorSwitchChange(id, true); }
 
-  eng::log::Capture log;
-  std::unique_ptr<beehive_test::TestWorld> harness;
-  eng::World* world = nullptr;
-  beehive::HeroStateManager* hero = nullptr;
   beehive::EscalatorTopBottomController* escalator = nullptr;
   beehive::Platform* record = nullptr;
   SwitchLog switches;

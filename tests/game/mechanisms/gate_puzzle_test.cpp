@@ -28,7 +28,7 @@
 #include "game/mechanisms/rotator_controller.h"
 #include "game/mechanisms/rotator_handle_in_slot.h"
 #include "game/persistence/gate_save_load_manager.h"
-#include "support/world_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -44,15 +44,11 @@ constexpr eng::Vec2 kRotator{-2, 2.5f};
 constexpr float kGateTriggerX = 2.5f;
 constexpr float kHandTriggerX = -1.5f;
 
-const char* kScene = R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 5}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
-    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+std::string Scene() {
+  beehive_test::SmallLevel level;
+  level.cameraSize = 5;
+  level.sounds = false;  // after the ground
+  return level.Text(R"(
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -0.5], "behaviours": [{"type": "BoxCollider2D", "size": [16, 1]}]},
   {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
   {"name": "BeehiveLevel", "behaviours": [{"type": "BeehiveSceneManager", "gateOpenerController": "GateOpener", "rotatorHandle": "Handle"}]},
@@ -80,7 +76,8 @@ const char* kScene = R"({"objects": [
   {"name": "BlueHandSignalReceiver", "behaviours": [{"type": "BlueHandSignalReceiver", "cutsceneCamera": "HandCamera"}]},
   {"name": "HandCamera"},
   {"name": "BlueHandDirector", "behaviours": [{"type": "TimelineDirector", "timeline": "testBlueHand", "playOnAwake": false}]},
-  {"template": "Hero", "name": "Hero", "position": [0, 0]}]})";
+  {"template": "Hero", "name": "Hero", "position": [0, 0]})");
+}
 
 // The hand's cutscene, shortened: its last signal ends it.
 const char* kTimeline = R"({"duration": 1, "tracks": [{"name": "Signals", "type": "signal",
@@ -108,7 +105,7 @@ class GatePuzzle : public ::testing::Test {
     harness->quitAtEnd = true;
     harness->Put("timelines/testBlueHand.json", kTimeline);
     world = &harness->world();
-    ASSERT_NE(harness->LoadText("GateLevel", kScene), nullptr);
+    ASSERT_NE(harness->LoadText("GateLevel", Scene()), nullptr);
     harness->Frames(1);
     hub = beehive::GameEvents::current();
     hub->onRotatorEnabled.Subscribe(probe(), [e = events](int id) { e->enabled.push_back(id); });

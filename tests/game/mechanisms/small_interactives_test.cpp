@@ -23,7 +23,7 @@
 #include "game/mechanisms/object_spawner.h"
 #include "game/mechanisms/trophy_collector_controller.h"
 #include "game/puzzles/throw.h"
-#include "support/world_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -32,16 +32,9 @@ namespace {
 constexpr int kTwoLayerMask = 128 + 1024;
 
 std::string PadLevel(const std::string& extra) {
-  return std::string(R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 7}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true}]},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
-    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.ui = beehive_test::SmallLevel::UiManager(beehive_test::SmallLevel::kPlayable);
+  return level.Text(R"(
   {"name": "GroundLeft", "tag": "Walk", "layer": "Ground", "position": [-4, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [8, 1]}]},
   {"name": "GroundRight", "tag": "Walk", "layer": "Ground", "position": [9, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [6, 1]}]},
   {"name": "Vezuviza", "tag": "Walk", "layer": "Ground", "position": [3, -3.5], "behaviours": [
@@ -57,34 +50,27 @@ std::string PadLevel(const std::string& extra) {
      {"type": "Rigidbody2D", "mass": 1}, {"type": "CircleCollider2D", "radius": 0.3}]},
   {"name": "Pebble", "layer": "Companion", "position": [-4.6, 2.5], "behaviours": [
      {"type": "Rigidbody2D", "mass": 1}, {"type": "CircleCollider2D", "radius": 0.3}]},
-  {"template": "Hero", "name": "Hero", "position": [-2, -3]})") +
-         extra + "]}";
+  {"template": "Hero", "name": "Hero", "position": [-2, -3]})" +
+                    extra);
 }
 
-class PadLevelTest : public ::testing::Test {
+class PadLevelTest : public beehive_test::SmallLevelTest {
  protected:
   void SetUp() override {
-    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
-    harness->quitAtEnd = true;
-    ASSERT_NE(harness->LoadText("PadLevel", PadLevel("")), nullptr);
-    harness->Frames(1);
+    ASSERT_NO_FATAL_FAILURE(LoadLevel("PadLevel", PadLevel("")));
     sfx = harness->Get<beehive::SFXManager>("Sounds");
     creature = harness->Get<beehive::JumpPadAnimationTrigger>("Vezuviza");
     pad = harness->Get<beehive::JumpPad>("Pad");
-    hero = harness->world().FindObjectOfType<beehive::HeroStateManager>();
-    ASSERT_TRUE(sfx && creature && pad && hero);
+    ASSERT_TRUE(sfx && creature && pad);
     // No game manager here to hand over the sound player.
     creature->sfxManager = pad->sfxManager = sfx;
     harness->Get<beehive::ObjectHit>("Pad")->sfxManager = sfx;
   }
   eng::Animator& CreatureAnim() { return *creature->_animator; }
 
-  eng::log::Capture log;
-  std::unique_ptr<beehive_test::TestWorld> harness;
   beehive::SFXManager* sfx = nullptr;
   beehive::JumpPadAnimationTrigger* creature = nullptr;
   beehive::JumpPad* pad = nullptr;
-  beehive::HeroStateManager* hero = nullptr;
 };
 
 TEST_F(PadLevelTest, OnlyTheHigherLayerOfATwoLayerMaskBouncesOffThePad) {
@@ -264,12 +250,10 @@ namespace {
 
 // The bumper: bee balls of its layer are thrown back to its target; the hero bumping into it stands
 // idle once it is off it; a bumper may burst after a bounce.
-class Bumper : public ::testing::Test {
+class Bumper : public beehive_test::SmallLevelTest {
  protected:
   void SetUp() override {
-    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
-    harness->quitAtEnd = true;
-    ASSERT_NE(harness->LoadText("BumperLevel", PadLevel(R"(,
+    ASSERT_NO_FATAL_FAILURE(LoadLevel("BumperLevel", PadLevel(R"(,
       {"name": "Bumper", "position": [8, -1], "behaviours": [
          {"type": "BoxCollider2D", "size": [1, 4]},
          {"type": "Animator", "controller": "jumpPad"},
@@ -284,18 +268,12 @@ class Bumper : public ::testing::Test {
          {"type": "Throw", "throwDuration": 1, "arcHeight": 2}]},
       {"name": "HeroBumper", "position": [-7.5, -2], "behaviours": [
          {"type": "BoxCollider2D", "size": [1, 2]},
-         {"type": "BounceObjBackCollider", "bouncedObjectLayer": 64, "vezuvizaHeroHitSfxName": "HeroHit"}]})")),
-              nullptr);
-    harness->Frames(1);
+         {"type": "BounceObjBackCollider", "bouncedObjectLayer": 64, "vezuvizaHeroHitSfxName": "HeroHit"}]})")));
     sfx = harness->Get<beehive::SFXManager>("Sounds");
     for (const char* path : {"Bumper", "HeroBumper"}) harness->Get<beehive::BounceObjBackCollider>(path)->sfxManager = sfx;
-    hero = harness->world().FindObjectOfType<beehive::HeroStateManager>();
   }
 
-  eng::log::Capture log;
-  std::unique_ptr<beehive_test::TestWorld> harness;
   beehive::SFXManager* sfx = nullptr;
-  beehive::HeroStateManager* hero = nullptr;
 };
 
 TEST_F(Bumper, ABeeBallRunningIntoItIsThrownBackToTheTargetWithAFlashAndTheBumperBursts) {

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/audio/sfx_manager.h"
+#include "game/companion/companion_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/input/hero_input_manager.h"
 #include "game/mechanisms/companion_activate_trigger.h"
@@ -19,45 +20,35 @@
 #include "game/mechanisms/restore_hero_actions_trigger.h"
 #include "game/mechanisms/set_rb_to_static_trigger.h"
 #include "game/mechanisms/ui_activator_trigger.h"
-#include "support/world_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
 // The input layer, a camera, an interface manager with a points button, "Walk" ground (top at y = -3)
 // from x = -8 to 14 and the real Hero at x = 0; a test's own objects come after.
 std::string TriggerLevel(const std::string& extra) {
-  return std::string(R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [3, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 8}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager", "isGameInteractionAllowed": true, "puzzleUnlockPointsBtn": "PointsBtn"}]},
-  {"name": "PointsBtn", "active": false},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager", "heroStateManager": "Hero"}]},
-    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.cameraX = 3;
+  level.cameraSize = 8;
+  level.ui = beehive_test::SmallLevel::UiManager(std::string(beehive_test::SmallLevel::kPlayable) +
+                                                 R"(, "puzzleUnlockPointsBtn": "PointsBtn")") +
+             R"(,
+  {"name": "PointsBtn", "active": false})";
+  return level.Text(R"(
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [3, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [22, 1]}]},
-  {"template": "Hero", "name": "Hero", "position": [0, -3]})") +
-         extra + "]}";
+  {"template": "Hero", "name": "Hero", "position": [0, -3]})" +
+                    extra);
 }
 
-class TriggerLevelTest : public ::testing::Test {
+class TriggerLevelTest : public beehive_test::SmallLevelTest {
  protected:
   virtual std::string Extra() const { return ""; }
   void SetUp() override {
-    harness = std::make_unique<beehive_test::TestWorld>(beehive_test::kEverything, beehive_test::ShippedContentDir());
-    harness->quitAtEnd = true;
-    world = &harness->world();
-    ASSERT_NE(harness->LoadText("TriggerLevel", TriggerLevel(Extra())), nullptr);
-    harness->Frames(1);
-    hero = world->FindObjectOfType<beehive::HeroStateManager>();
+    ASSERT_NO_FATAL_FAILURE(LoadLevel("TriggerLevel", TriggerLevel(Extra())));
     heroInput = beehive::HeroInputManager::instance();
-    ASSERT_NE(hero, nullptr);
     ASSERT_NE(heroInput, nullptr);
     harness->Seconds(0.5f);  // the hero settles
   }
-  void TearDown() override { harness.reset(); }
   float HeroX() const { return hero->object().position().x; }
   // Steps until the hero has walked past x (either way); false after `seconds`.
   bool WalkPast(float x, bool right, float seconds = 6) {
@@ -65,10 +56,6 @@ class TriggerLevelTest : public ::testing::Test {
   }
   bool ButtonShown() { return harness->Find("PointsBtn")->activeSelf(); }
 
-  eng::log::Capture log;
-  std::unique_ptr<beehive_test::TestWorld> harness;
-  eng::World* world = nullptr;
-  beehive::HeroStateManager* hero = nullptr;
   beehive::HeroInputManager* heroInput = nullptr;
 };
 
@@ -252,6 +239,25 @@ TEST_F(CageWalk, TheTrapShowsTheCompanionAtItsSpawnPointAndTakesTheTapsUntilTheN
   harness->Tap({-5, -3.2f});
   ASSERT_TRUE(WalkPast(3.3f, true)) << "the tap while caught does not turn the hero round; hero at x = " << HeroX();
   EXPECT_TRUE(heroInput->isHeroActionsAllowed);
+}
+
+// A bee already freed (the level replayed from a later check point) sits on the hero's slot: the trap
+// leaves it there instead of carrying it off to the spawn point at a fixed offset from the hero.
+TEST_F(CageWalk, ABeeAlreadyAtTheHerosSideStaysThere) {
+  eng::Object* slot = hero->object().Find("CompanionSlot");
+  ASSERT_NE(slot, nullptr);
+  Companion().SetActive(true);
+  Companion().SetParent(slot, false);
+  Companion().SetLocalPosition({0, 0, 0});
+  Companion().GetBehaviour<beehive::CompanionManager>()->isCompanionWithHero = true;
+  harness->Tap({4.5f, -3.2f});
+  ASSERT_TRUE(WalkPast(1.8f, true)) << "hero at x = " << HeroX();
+  EXPECT_FALSE(heroInput->isHeroActionsAllowed) << "the trap still holds the hero";
+  EXPECT_TRUE(Companion().activeSelf());
+  EXPECT_LT((Companion().position() - slot->position()).Length(), 0.01f) << "the bee stays on the hero's slot";
+  harness->Tap({-5, -3.2f});
+  ASSERT_TRUE(WalkPast(3.3f, true)) << "hero at x = " << HeroX();
+  EXPECT_LT((Companion().position() - slot->position()).Length(), 0.01f) << "and rides along";
 }
 
 TEST_F(CageWalk, OtherLayersAndAMissingCompanionOnlyTakeWhatIsThere) {

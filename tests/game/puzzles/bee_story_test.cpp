@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/puzzles/bee_spot_to_stay_trigger.h"
 #include "game/puzzles/beehive_top_opening_trigger.h"
 #include "support/game_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -33,17 +35,14 @@ using beehive::CompanionManager;
 // a "Fly" area spans x 4..14, y -1..5 with a jar spot at (11, 2); the hive top opens at x = -9 (the
 // level's own pieces, from their templates).
 std::string Level(bool displayPopup) {
-  return std::string(R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [2, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 8}]},
-  {"name": "UI", "behaviours": [{"type": "UIManager"}, {"type": "PopUpController", "overlay": "UI/Dim", "infoPopUp": "UI/InfoPopUp"}],
-   "children": [{"name": "Dim", "active": false}, {"name": "InfoPopUp", "active": false}]},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]},
-    {"name": "CompanionInputManager", "behaviours": [{"type": "CompanionInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.cameraX = 2;
+  level.cameraSize = 8;
+  level.ui = R"({"name": "UI", "behaviours": [{"type": "UIManager"}, {"type": "PopUpController", "overlay": "UI/Dim", "infoPopUp": "UI/InfoPopUp"}],
+   "children": [{"name": "Dim", "active": false}, {"name": "InfoPopUp", "active": false}]})";
+  level.heroInputLinked = level.interactivesInput = false;
+  level.companionInput = true;
+  return level.Text(std::string(R"(
   {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
     "companionTemplate": "Companion", "sceneData": "BeehiveShaftConveyorLvl", "boundsMin": [-20, -10], "boundsMax": [20, 10]}]},
   {"name": "Spawn", "position": [-2, -3]},
@@ -53,7 +52,7 @@ std::string Level(bool displayPopup) {
   {"name": "FlyArea", "tag": "Fly", "position": [9, 2], "behaviours": [{"type": "BoxCollider2D", "isTrigger": true, "size": [10, 6]}]},
   {"template": "JarSpot", "name": "JarSpot", "position": [11, 1.2], "behaviours": [
      {"type": "BeeSpotToStayTrigger", "disableControlsTopPanel": true}]},
-  {"template": "HiveTopOpening", "name": "HiveTop", "position": [-9, -3]}]})";
+  {"template": "HiveTopOpening", "name": "HiveTop", "position": [-9, -3]})");
 }
 
 class BeeStory : public ::testing::Test {
@@ -160,6 +159,43 @@ TEST_F(BeeStory, WithoutThePopupAnyBodyLeavingTheJarReturnsTheBeeAndRemovesTheTr
   game->Seconds(2);
   EXPECT_FALSE(Shown("UI/InfoPopUp")) << "this jar shows no popup";
   EXPECT_TRUE(WithHero());
+}
+
+// No save record keeps the jar: the companion record a continue loads tells whether this jar has burst.
+TEST_F(BeeStory, AContinueWithTheBeeSavedFreeLeavesTheJarBrokenAndItsTriggerOff) {
+  struct Row {
+    const char* record;
+    bool jarWhole;
+  };
+  const Row rows[] = {
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": true,
+          "isStatic": false, "currentPosition": {"x": -4, "y": -3, "z": 0}}})", false},
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": false,
+          "isStatic": true, "currentPosition": {"x": 6, "y": 1, "z": 0}}})", false},
+      {R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": false, "isWithHero": false,
+          "isStatic": false, "currentPosition": {"x": 0, "y": 0, "z": 0}}})", true},
+      {R"({"CompanionData": {"companionID": 2, "companionName": "Other", "isActive": true, "isWithHero": true,
+          "isStatic": false, "currentPosition": {"x": -4, "y": -3, "z": 0}}})", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record);
+    std::ofstream(beehive_test::DataFile(data, "/companion_save.save"), std::ios::binary) << row.record;
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    EXPECT_EQ(Shown("RovedJar"), row.jarWhole);
+    EXPECT_EQ(Shown("RovedJar/Jar"), row.jarWhole);
+    if (row.jarWhole) {
+      WalkTo(2);
+      EXPECT_TRUE(game->StepUntil([&] { return log.Contains("Playing clip 'MiscSFX_JarBreak"); }, 5)) << "the jar still bursts";
+    } else {
+      EXPECT_TRUE(log.Contains("Bee jar: the bee is already free; the jar stays broken"));
+      log.Clear();
+      WalkTo(2);
+      game->Seconds(1.0f);
+      EXPECT_FALSE(log.Contains("Playing clip 'MiscSFX_JarBreak")) << "a broken jar bursts no more";
+    }
+    game.reset();
+    log.Clear();
+  }
 }
 
 TEST_F(BeeStory, TheBeeFlownIntoTheJarSpotIsParkedThereAndControlGoesBackToTheHero) {

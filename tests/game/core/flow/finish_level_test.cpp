@@ -3,6 +3,7 @@
 // back on the hero's shoulder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/log/log.h"
 #include "game/companion/companion_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/puzzles/beehive_top_opening_trigger.h"
@@ -61,6 +61,78 @@ TEST(LevelPlaythrough, TheFinishLeadsBackToTheMainMenuWithItsStartOverPanel) {
   EXPECT_NEAR(companion["currentPosition"]["y"].get<float>(), kBalconyY + 1.9f, 0.3f) << "on the hero's shoulder";
   // The portal saved the hero as leaving the level, so a continue starts the finish at its spawn.
   EXPECT_EQ(ReadJson(dir.path() / "data" / "hero_save.save")["HeroData"]["isEnteringNewLevel"], true);
+}
+
+// By the lift, seal and flower: the hero files put the hero at x 24 on the hall floor, the bee on its
+// shoulder. Without the flower the throne lift's top is the low stop; once the bee has been at the
+// flower the same call takes it to the balcony.
+class ThroneLift : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path start = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / "lvl_beehiveFinish" / "start";
+    fs::copy_file(start / "game_save.save", beehive_test::DataFile(data, "game_save.save"));
+    Write("/hero_save.save", R"({"HeroData": {"Position": {"x": 22.0, "y": -2.0, "z": 0}, "isEnteringNewLevel": false}})");
+    Write("/companion_save.save",
+          R"({"CompanionData": {"companionID": 1, "companionName": "Companion", "isActive": true, "isWithHero": true,)"
+          R"( "isStatic": false, "currentPosition": {"x": 23.4, "y": -0.1, "z": 0}}})");
+    Write("/lvl_beehiveFinish_save.save", "{}");
+    game = std::make_unique<beehive_test::GameRun>(data);
+    ASSERT_TRUE(game->started()) << game->app().error();
+    ASSERT_TRUE(game->WaitPlayable());
+    game->Seconds(2.0f);  // the bee settles on the shoulder
+  }
+  void Write(const char* name, const std::string& text) {
+    std::ofstream(beehive_test::DataFile(data, name), std::ios::binary) << text;
+  }
+  float LiftY() { return game->Find(std::string(kLevel) + "ThroneLift10/MovingPlatform")->position().y; }
+  bool Idle() { return game->HeroState()->StateName() == "HeroIdle"; }
+  beehive::CompanionManager& bee() { return *game->Find("Companion")->GetBehaviour<beehive::CompanionManager>(); }
+  // Calls the lift with a station's button and waits for the trip to end.
+  void Call(const char* button) {
+    game->TapObject(std::string(kLevel) + "ThroneLift10/" + button);
+    game->Seconds(4.5f);
+  }
+  void Board() {
+    game->TapObject(std::string(kLevel) + "ThroneLift10/MovingPlatform/TapArea");
+    ASSERT_TRUE(game->StepUntil([&] { return game->HeroState()->isMovementLocked; }, 6)) << "the hero never boarded";
+  }
+
+  beehive_test::DataFolder data;
+  std::unique_ptr<beehive_test::GameRun> game;
+};
+
+TEST_F(ThroneLift, StopsShortOfTheBalconyUntilTheBeeHasBeenAtTheHoneyFlower) {
+  constexpr float kLowTop = 3.75f, kBalcony = kBalconyY - 0.25f, kBottom = kFloorY - 0.25f;
+  Board();
+  Call("BtnTop");
+  EXPECT_NEAR(LiftY(), kLowTop, 0.05f) << "without the flower the lift stops at its low top";
+  EXPECT_NEAR(game->Hero()->position().y, kLowTop + 0.3f, 0.1f) << "the hero rides along";
+  Call("BtnBottom");
+  EXPECT_NEAR(LiftY(), kBottom, 0.05f);
+
+  // Off the lift, the bee taken and flown to the flower, then called back by a walk.
+  game->Tap({23.5f, kFloorY - 0.3f});
+  game->Seconds(0.4f);  // the tap is taken once its double-tap window has passed
+  ASSERT_TRUE(game->StepUntil([&] { return !game->HeroState()->isMovementLocked && Idle(); }, 6));
+  game->TapObject("Companion");
+  ASSERT_TRUE(game->StepUntil([&] { return !bee().isCompanionWithHero; }, 2)) << "the bee was not taken";
+  const eng::Vec2 flower = game->PointOf(std::string(kLevel) + "HoneyFlower");
+  game->Tap(flower);
+  const eng::Object& beeObject = bee().object();
+  ASSERT_TRUE(game->StepUntil([&] { return std::fabs(beeObject.position().x - flower.x) < 0.2f &&
+                                           std::fabs(beeObject.position().y - flower.y) < 0.2f; }, 6))
+      << "the bee never reached the flower";
+  Board();
+  Call("BtnTop");
+  EXPECT_NEAR(LiftY(), kBalcony, 0.05f) << "the flower moved the lift's top up to the balcony";
+  // Off onto the balcony: the arrival area sets the hero down where it was sent.
+  game->Tap({32.0f, kBalconyY + 0.2f});
+  game->Seconds(0.4f);
+  ASSERT_TRUE(game->StepUntil([&] { return Idle() && game->Hero()->position().x > 31.5f; }, 8))
+      << "the hero is at " << game->Hero()->position().x;
+  game->Seconds(0.5f);  // set down at the tapped point, it lands
+  EXPECT_NEAR(game->Hero()->position().y, kBalconyY, 0.1f);
+  EXPECT_EQ(game->Hero()->parent(), nullptr) << "neither the lift nor the arrival area carries it any more";
 }
 
 struct CheckPointCase {

@@ -205,6 +205,9 @@ TEST_F(ShaftLowerFloor, ContinuingFromTheFloor2CheckPointRestoresTheBeeVezuvizaT
   EXPECT_TRUE(BeeManager()->isCompanionWithHero);
   EXPECT_FALSE(BeeManager()->isCompanionStatic);
   EXPECT_EQ(Bee()->parent(), game->HeroState()->companionSlot.get()) << "at the hero's side";
+  ASSERT_NE(Object("RovedJar"), nullptr);
+  EXPECT_FALSE(Object("RovedJar")->activeSelf()) << "the burst jar's trigger stays off";
+  EXPECT_FALSE(Object("RovedJar/Jar")->activeSelf()) << "the jar stays broken";
   EXPECT_NEAR(At("Vezuviza").x, frozenX, 0.01f) << "Vezuviza where it froze";
   EXPECT_NEAR(At("Lift3").y, kLiftTopY, 0.01f) << "lift 3 at floor 2";
   EXPECT_NEAR(std::fmod(Object("Lift3Lever")->rotation() + 360.0f, 360.0f), 60, 1) << "the lever stays swung";

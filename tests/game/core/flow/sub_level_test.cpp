@@ -66,13 +66,17 @@ TEST(SubLevelPlaythrough, TheSubLevelPlaysFromItsSpawnIntoTheFinish) {
   EXPECT_TRUE(bee["CompanionData"]["isWithHero"].get<bool>());
   EXPECT_FALSE(bee["CompanionData"]["isStatic"].get<bool>());
 
+  // The level file is the first check point's: the raft still shuttling, for a replay from the spawn.
+  const ordered_json raft = ordered_json::parse(beehive_test::ReadFile(data / "lvl_beehiveSubLvl_save.save"));
+  EXPECT_FALSE(raft["BeehiveLogData"]["isHeroArrived"].get<bool>());
+
   const std::string text = beehive_test::ReadFile(log);
   std::size_t at = 0;
   for (const char* line : {"Hero Activated!", "Beehive sub Level data saved!", "Hero arrived. Platform ID = 1",
                            "Hero on platform", "RotatorEnabled", "uiTarget RecTransform", "Escalator goes to + (50.00, -2.20",
                            "RotatorEnabled", "uiTarget RecTransform", "Escalator goes to + (40.30, -2.20",
                            "Playing clip 'MiscSFX_ObjectExplode", "Playing clip 'MiscSFX_JarBreak",
-                           "Escalator goes to + (50.00, 5.80", "Beehive sub Level data saved!",
+                           "Escalator goes to + (50.00, 5.80", "Control Activators Panel data saved!",
                            "Playing clip 'MiscSFX_Portal"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
@@ -158,16 +162,19 @@ TEST_F(SubLevelCheckPoints, TheFirstCheckPointBringsBackTheHeroByItTheHiddenBeeA
 }
 
 // The second check point, on the exit ledge past HeroLeavesLevel: it stores the hero as arriving, so
-// continuing starts over at the spawn with the freed bee at the hero's side; the raft that delivered
-// the hero stays sunk and the points bar stays hidden.
-TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedBeeAndTheRaftGone) {
+// continuing starts over at the spawn with the freed bee at the hero's side. It leaves the level file as
+// the first check point wrote it, the raft still shuttling: the replay from the spawn can cross the water
+// (a raft saved as having delivered the hero would be gone, and the hero stuck on the near shore).
+TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedBeeAndTheRaftStillThere) {
   Write(data, "/game_save.save", beehive_test::GameJson("lvl_beehiveSubLvl"));
   Write(data, "/hero_save.save",
         R"({"HeroData": {"Position": {"x": 50.5, "y": 6.0, "z": 0}, "isEnteringNewLevel": false}})");
   Write(data, "/companion_save.save", R"({"CompanionData": {"companionID": 1, "companionName": "Companion",
     "isActive": true, "isWithHero": true, "isStatic": false, "currentPosition": {"x": 52.0, "y": 7.9, "z": 0.0}}})");
-  Write(data, "/lvl_beehiveSubLvl_save.save", R"({"BeehiveLogData": {"logID": 1, "logRBType": 2, "isHeroArrived": true,
-    "logPosition": {"x": 20.8, "y": -2.25, "z": 0.0}}})");
+  // As the first check point left it: the raft on its way from the far shore.
+  const std::string levelFile = R"({"BeehiveLogData": {"logID": 1, "logRBType": 1, "isHeroArrived": false,
+    "logPosition": {"x": 12.8, "y": -2.25, "z": 0.0}}})";
+  Write(data, "/lvl_beehiveSubLvl_save.save", levelFile);
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_NEAR(HeroAt().x, 52.5f, 0.3f);
   EXPECT_NEAR(HeroAt().y, kLedgeY, 0.3f);
@@ -175,14 +182,17 @@ TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedB
   EXPECT_TRUE(Bee()->object().activeInHierarchy());
 
   ASSERT_NO_FATAL_FAILURE(WalkTo(kCheckPoint2X + 0.3f, kLedgeY));
-  ASSERT_NO_FATAL_FAILURE(WaitForTheLevelFile());
+  ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Control Activators Panel data saved!"); }, 5)) << "nothing saved";
+  game->Seconds(0.5f);
   const ordered_json hero = Read(data, "/hero_save.save")["HeroData"];
   EXPECT_TRUE(hero["isEnteringNewLevel"].get<bool>()) << "saved past HeroLeavesLevel";
   EXPECT_NEAR(hero["Position"]["x"].get<float>(), kCheckPoint2X, 1.2f);
   const ordered_json companion = Read(data, "/companion_save.save")["CompanionData"];
   EXPECT_TRUE(companion["isActive"].get<bool>());
   EXPECT_TRUE(companion["isWithHero"].get<bool>());
-  EXPECT_TRUE(Read(data, "/lvl_beehiveSubLvl_save.save")["BeehiveLogData"]["isHeroArrived"].get<bool>());
+  EXPECT_EQ(beehive_test::ReadFile(beehive_test::DataFile(data, "/lvl_beehiveSubLvl_save.save")), levelFile)
+      << "the level file is the first check point's";
+  EXPECT_FALSE(log.Contains("Beehive sub Level data saved!"));
   game.reset();
 
   ASSERT_NO_FATAL_FAILURE(Start());
@@ -196,7 +206,10 @@ TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedB
   ASSERT_TRUE(game->StepUntil([&] { return std::fabs(Bee()->object().position().x - HeroAt().x) < 1.5f; }, 4))
       << "the bee flies to the hero's side, at " << Bee()->object().position().x;
   ASSERT_NE(Find("Log"), nullptr);
-  EXPECT_FALSE(Find("Log")->activeInHierarchy()) << "the raft that delivered the hero is gone";
+  ASSERT_TRUE(Find("Log")->activeInHierarchy()) << "the raft is there for the way across";
+  EXPECT_LE(Find("Log")->position().x, 12.9f) << "restored where the first check point saw it";
+  ASSERT_TRUE(game->StepUntil([&] { return std::fabs(Find("Log")->position().x - kLogNearX) < 0.15f; }, 6))
+      << "the raft comes to the near shore, at " << Find("Log")->position().x;
   EXPECT_FALSE(PointsBarShown());
 }
 
