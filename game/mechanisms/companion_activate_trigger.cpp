@@ -33,8 +33,12 @@ void CompanionActivateTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !PassesLayerTest(other->object(), triggerActivatesByLayer)) return;
   if (sfxManager) sfxManager->PlayRovedSFX(sfxName, volume, pitch);
   if (companion) {
+    const CompanionManager* manager = companionManager ? companionManager.get() : companion->GetBehaviour<CompanionManager>();
+    // A bee freed earlier (a level replayed from a later check point) rides on the hero's slot: placed at
+    // the spawn point it would keep that offset from the hero for good, lost beside it. It stays there.
+    const bool atHerosSide = manager && manager->isCompanionWithHero;
     companion->SetActive(true);
-    if (companionSpawnPoint) companion->SetPosition(companionSpawnPoint->position());
+    if (companionSpawnPoint && !atHerosSide) companion->SetPosition(companionSpawnPoint->position());
   }
   if (HeroInputManager* heroInput = HeroInputManager::instance()) heroInput->isHeroActionsAllowed = false;
 }

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "game/companion/companion_bee_controller.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
-#include "game/core/services.h"
 #include "game/input/companion_input_manager.h"
 #include "game/input/hero_input_links.h"
 #include "game/mechanisms/object_explode.h"
@@ -42,9 +42,7 @@ void ToggleSwitchController::Start() {
 
 void ToggleSwitchController::FindCompanion() {
   if (companionManager && companionBee) return;
-  eng::Object* companion = services::LevelCompanion();
-  if (!companion)
-    if (CompanionManager* manager = world().FindObjectOfType<CompanionManager>(true)) companion = &manager->object();
+  eng::Object* companion = FindLevelCompanion(world());
   if (!companion) return;
   companionManager = companion->GetBehaviour<CompanionManager>();
   companionBee = companion->GetBehaviour<CompanionBeeController>();

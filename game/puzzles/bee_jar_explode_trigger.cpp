@@ -5,6 +5,7 @@
 #include "engine/physics/collider2d.h"
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
 #include "game/core/services.h"
 #include "game/hero/hero_state_manager.h"
@@ -56,12 +57,7 @@ void BeeJarExplodeTrigger::Start() {
 }
 
 eng::Object* BeeJarExplodeTrigger::Companion() {
-  if (!companionBee) {
-    if (eng::Object* companion = services::LevelCompanion()) companionBee = companion;
-    // A scene without a level scene manager: its one companion.
-    else if (CompanionManager* manager = world().FindObjectOfType<CompanionManager>(true))
-      companionBee = &manager->object();
-  }
+  if (!companionBee) companionBee = FindLevelCompanion(world());
   return companionBee.get();
 }
 

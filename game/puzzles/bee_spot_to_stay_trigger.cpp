@@ -7,10 +7,12 @@
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_bee_controller.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
 #include "game/core/layer_test.h"
 #include "game/core/services.h"
 #include "game/input/companion_input_manager.h"
+#include "game/input/hero_input_links.h"
 
 namespace beehive {
 
@@ -38,15 +40,16 @@ void BeeSpotToStayTrigger::Start() {
 }
 
 CompanionManager* BeeSpotToStayTrigger::Manager() {
-  if (!companionManager) {
-    if (eng::Object* companion = services::LevelCompanion()) companionManager = companion->GetBehaviour<CompanionManager>();
-    else companionManager = world().FindObjectOfType<CompanionManager>(true);
-  }
+  if (!companionManager)
+    if (eng::Object* companion = FindLevelCompanion(world())) companionManager = companion->GetBehaviour<CompanionManager>();
   return companionManager.get();
 }
 
 void BeeSpotToStayTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !PassesLayerTest(other->object(), companionLayerMask)) return;
+  // The toggle switch shows the released bee where it was parked, inside this area: it must fly home, not
+  // park again.
+  if (HeroInputLinks::BeeReleased()) return;
   CompanionBeeController* bee = other->object().GetBehaviourInParent<CompanionBeeController>();
   beeTransform = bee ? &bee->object() : &other->object();
   if (bee) bee->StartBeeRolling();

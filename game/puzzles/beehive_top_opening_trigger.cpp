@@ -10,6 +10,7 @@
 #include "game/audio/sfx_manager.h"
 #include "game/companion/companion_bee_controller.h"
 #include "game/companion/companion_manager.h"
+#include "game/companion/find_level_companion.h"
 #include "game/core/game_events.h"
 #include "game/core/layer_test.h"
 #include "game/core/services.h"
@@ -38,10 +39,8 @@ void BeehiveTopOpeningTrigger::Start() {
 }
 
 CompanionManager* BeehiveTopOpeningTrigger::Companion() {
-  if (!companion) {
-    if (eng::Object* object = services::LevelCompanion()) companion = object->GetBehaviour<CompanionManager>();
-    else companion = world().FindObjectOfType<CompanionManager>(true);
-  }
+  if (!companion)
+    if (eng::Object* object = FindLevelCompanion(world())) companion = object->GetBehaviour<CompanionManager>();
   return companion.get();
 }
 

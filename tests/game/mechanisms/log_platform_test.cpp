@@ -18,6 +18,7 @@
 #include "game/mechanisms/platform_exit_trigger_controller.h"
 #include "game/persistence/beehive_log_save_load_manager.h"
 #include "support/game_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -30,14 +31,11 @@ using beehive::PlatformController;
 // each. The hero spawns at x -4; boarding area x -2..1.5, shore exit x 11.8..13; check points at x -3
 // (near) and x 18 (far).
 std::string RiverLevel(int triggerPlatformId = 1) {
-  return R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [6, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 8}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]}]},
+  beehive_test::SmallLevel level;
+  level.cameraX = 6;
+  level.cameraSize = 8;
+  level.sounds = level.heroInputLinked = level.interactivesInput = false;
+  return level.Text(R"(
   {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
     "sceneData": "BeehiveSubLvl", "boundsMin": [-20, -12], "boundsMax": [40, 12]}]},
   {"name": "SaveManagers", "behaviours": [{"type": "BeehiveLogSaveLoadManager", "platformController": "Log"}]},
@@ -64,7 +62,7 @@ std::string RiverLevel(int triggerPlatformId = 1) {
   {"name": "CheckPointNear", "position": [-3, -2], "behaviours": [
     {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 3]}, {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveSubLvl"}]},
   {"name": "CheckPointFar", "position": [18, -2], "behaviours": [
-    {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 3]}, {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveSubLvl"}]}]})";
+    {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 3]}, {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveSubLvl"}]})");
 }
 
 constexpr float kFarX = 10.5f, kNearX = 3.5f;

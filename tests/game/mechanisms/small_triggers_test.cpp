@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/audio/sfx_manager.h"
+#include "game/companion/companion_manager.h"
 #include "game/hero/hero_state_manager.h"
 #include "game/input/hero_input_manager.h"
 #include "game/mechanisms/companion_activate_trigger.h"
@@ -238,6 +239,25 @@ TEST_F(CageWalk, TheTrapShowsTheCompanionAtItsSpawnPointAndTakesTheTapsUntilTheN
   harness->Tap({-5, -3.2f});
   ASSERT_TRUE(WalkPast(3.3f, true)) << "the tap while caught does not turn the hero round; hero at x = " << HeroX();
   EXPECT_TRUE(heroInput->isHeroActionsAllowed);
+}
+
+// A bee already freed (the level replayed from a later check point) sits on the hero's slot: the trap
+// leaves it there instead of carrying it off to the spawn point at a fixed offset from the hero.
+TEST_F(CageWalk, ABeeAlreadyAtTheHerosSideStaysThere) {
+  eng::Object* slot = hero->object().Find("CompanionSlot");
+  ASSERT_NE(slot, nullptr);
+  Companion().SetActive(true);
+  Companion().SetParent(slot, false);
+  Companion().SetLocalPosition({0, 0, 0});
+  Companion().GetBehaviour<beehive::CompanionManager>()->isCompanionWithHero = true;
+  harness->Tap({4.5f, -3.2f});
+  ASSERT_TRUE(WalkPast(1.8f, true)) << "hero at x = " << HeroX();
+  EXPECT_FALSE(heroInput->isHeroActionsAllowed) << "the trap still holds the hero";
+  EXPECT_TRUE(Companion().activeSelf());
+  EXPECT_LT((Companion().position() - slot->position()).Length(), 0.01f) << "the bee stays on the hero's slot";
+  harness->Tap({-5, -3.2f});
+  ASSERT_TRUE(WalkPast(3.3f, true)) << "hero at x = " << HeroX();
+  EXPECT_LT((Companion().position() - slot->position()).Length(), 0.01f) << "and rides along";
 }
 
 TEST_F(CageWalk, OtherLayersAndAMissingCompanionOnlyTakeWhatIsThere) {

@@ -18,6 +18,7 @@
 #include "game/persistence/vezuviza_save_load_manager.h"
 #include "game/mechanisms/escalator_fixture.h"
 #include "support/game_harness.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ using beehive::SaveType;
 using nlohmann::json;
 
 constexpr eng::Vec3 kVezuvizaAuthored{-1.5f, -2.5f, 0};
+
+// Vezuviza at its authored place, with the track that freezes it once pushed out (x -3 to 0).
+constexpr const char* kVezuviza = R"(  {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
+     {"type": "VezuvizaSaveLoadManager"}]},
+  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
+     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
+     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},)";
 
 // Where a block stands once settled on the ground from its authored place.
 void ExpectAuthored(const eng::Object& o) {
@@ -40,13 +49,8 @@ void ExpectAuthored(const eng::Object& o) {
 class ShaftSaves : public esctest::EscalatorLevelTest {
  protected:
   std::string Extra() const override {
-    return R"(,
-  {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
-     {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
-     {"type": "VezuvizaSaveLoadManager"}]},
-  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
-     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
-     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},
+    return std::string(R"(,
+)") + kVezuviza + R"(
   {"name": "Lever", "position": [-6, 0], "behaviours": [
      {"type": "Rigidbody2D", "gravityScale": 0, "angularDrag": 8, "constraints": "FreezePosition"},
      {"type": "BoxCollider2D", "size": [0.2, 1.5]},
@@ -272,26 +276,16 @@ namespace {
 // A small shaft level run by its own level scene manager (which makes the hero and, on a second start,
 // loads the files): the trigger that marks the hero as inside the level, Vezuviza in its track, a lever and a lift watched by the lift's save manager, and a
 // check point at x = 1.2 writing the shaft level file.
-const char* kShaftLevel = R"({"objects": [
-  {"name": "InputManager", "behaviours": [{"type": "InputManager"}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [2, 0, -10], "behaviours": [{"type": "Camera", "orthographicSize": 7}]},
-  {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-  {"name": "Sounds", "behaviours": [{"type": "SFXManager", "soundListsFile": "sounds/sfx_sound_lists.json"}]},
-  {"name": "Input", "children": [
-    {"name": "PlayerInputManager", "behaviours": [{"type": "PlayerInputManager"}]},
-    {"name": "InputReader", "behaviours": [{"type": "InputReader"}]},
-    {"name": "HeroInputManager", "behaviours": [{"type": "HeroInputManager"}]},
-    {"name": "InteractivesInputManager", "behaviours": [{"type": "InteractivesInputManager"}]}]},
+std::string ShaftLevel() {
+  beehive_test::SmallLevel level;
+  level.cameraX = 2;
+  level.heroInputLinked = false;
+  return level.Text(std::string(R"(
   {"name": "Level", "behaviours": [{"type": "LevelSceneManager", "heroTemplate": "Hero", "heroSpawnPoint": "Spawn",
      "sceneData": "BeehiveShaftConveyorLvl", "boundsMin": [-10, -10], "boundsMax": [12, 12]}]},
   {"name": "Spawn", "position": [0, -3]},
   {"name": "Ground", "tag": "Walk", "layer": "Ground", "position": [0, -3.5], "behaviours": [{"type": "BoxCollider2D", "size": [16, 1]}]},
-  {"name": "Vezuviza", "layer": "Interactives", "position": [-1.5, -2.5], "behaviours": [
-     {"type": "Rigidbody2D", "mass": 0.4, "freezeRotation": true}, {"type": "BoxCollider2D", "size": [1, 1]},
-     {"type": "VezuvizaSaveLoadManager"}]},
-  {"name": "VezuvizaTrack", "position": [-1.5, -2.5], "behaviours": [
-     {"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
-     {"type": "SetRBToStaticTrigger", "collisionLayer": 1024, "rb": "Vezuviza"}]},
+)") + kVezuviza + R"(
   {"name": "Lift3", "position": [6, -3.25], "behaviours": [{"type": "Rigidbody2D", "bodyType": "Kinematic"}]},
   {"name": "Lift3Lever", "position": [5, 0]},
   {"name": "LiftSaves", "behaviours": [
@@ -301,7 +295,8 @@ const char* kShaftLevel = R"({"objects": [
      {"type": "HeroEntersNewLevelTrigger", "heroObjectLayer": 64}]},
   {"name": "CheckPoint", "position": [1.2, -1.5], "behaviours": [
      {"type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 3]},
-     {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveShaftConveyorLvl"}]}]})";
+     {"type": "CheckPointTrigger", "sceneDataToSave": "BeehiveShaftConveyorLvl"}]})");
+}
 
 struct ShaftRun {
   explicit ShaftRun(const beehive_test::DataFolder& data) {
@@ -309,7 +304,7 @@ struct ShaftRun {
     SaveSystem::_saveHeroData = {};
     SaveSystem::_saveBeehiveShaftConveyorData = {};
     harness.quitAtEnd = true;
-    level = harness.LoadText("ShaftLevel", kShaftLevel) ? beehive::LevelSceneManager::instance() : nullptr;
+    level = harness.LoadText("ShaftLevel", ShaftLevel()) ? beehive::LevelSceneManager::instance() : nullptr;
   }
   bool Ready() {
     return level && harness.StepUntil([&] { return level->IsLevelReady(); }, 5);
