@@ -25,6 +25,7 @@ void LevelTransitionTrigger::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("deactivateCollidingObjectAfter", &LevelTransitionTrigger::deactivateCollidingObjectAfter);
   t.Add("moveExitingObjectTo", &LevelTransitionTrigger::moveExitingObjectTo);
   t.Add("isReturningToMainMenu", &LevelTransitionTrigger::isReturningToMainMenu);
+  t.Add("levelScene", &LevelTransitionTrigger::levelScene);
   t.Add("isHerePortal", &LevelTransitionTrigger::isHerePortal);
   t.Add("portal", &LevelTransitionTrigger::portal);
   t.Add("portalSfxName", &LevelTransitionTrigger::portalSfxName);
@@ -63,7 +64,7 @@ void LevelTransitionTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
     return;
   }
   if (isReturningToMainMenu) services::SetReturningToMainMenu();
-  const SceneField* next = services::NextLevelScene();
+  const SceneField* next = levelScene.IsSet() ? &levelScene : services::NextLevelScene();
   if (!next) {
     eng::log::Error("LevelTransitionTrigger on '" + object().name + "': no LevelSceneManager names the next level");
     return;

@@ -26,6 +26,8 @@ class LevelTransitionTrigger : public eng::Behaviour {
   float deactivateCollidingObjectAfter = 0;
   eng::Ref<eng::Object> moveExitingObjectTo;
   bool isReturningToMainMenu = false;
+  // Where a way back leads; unset, the portal goes on to the level manager's next level.
+  SceneField levelScene;
   bool isHerePortal = false;
   eng::Ref<eng::Object> portal;
   MiscSFX portalSfxName = MiscSFX::ObjectExplode;

@@ -12,6 +12,7 @@
 #include "game/core/layer_test.h"
 #include "game/core/services.h"
 #include "game/input/companion_input_manager.h"
+#include "game/input/hero_input_links.h"
 
 namespace beehive {
 
@@ -46,6 +47,9 @@ CompanionManager* BeeSpotToStayTrigger::Manager() {
 
 void BeeSpotToStayTrigger::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!other || !PassesLayerTest(other->object(), companionLayerMask)) return;
+  // The toggle switch shows the released bee where it was parked, inside this area: it must fly home, not
+  // park again.
+  if (HeroInputLinks::BeeReleased()) return;
   CompanionBeeController* bee = other->object().GetBehaviourInParent<CompanionBeeController>();
   beeTransform = bee ? &bee->object() : &other->object();
   if (bee) bee->StartBeeRolling();

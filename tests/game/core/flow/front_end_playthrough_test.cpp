@@ -230,4 +230,61 @@ TEST(LevelPlaythrough, TheShaftsLowerFloorEndsAtopLiftThreeWithTheBeeFreedAndFlo
   EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
 }
 
+// The whole shaft played from its spawn by taps, double taps and drags: after the lower floor, the cog
+// pushed into its slot runs the conveyor, Dorur plugs the toggle switch, the parked bee lets the wall's
+// bricks be pulled and the fish leap off onto the belt, the toggle frees the bee, lift 4 carries the hero
+// up and the hive top takes the bee; the portal loads the sub-level. The shaft file holds the solved state.
+TEST(LevelPlaythrough, TheShaftPlaysFromItsSpawnToTheSubLevelWithItsPuzzlesSolved) {
+  beehive_test::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(RunPlaythrough("lvl_beehiveShaftConveyorLvl", dir));
+  eng::JsonDoc doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(beehive_test::ReadFile(dir.path() / "end.json"), error)) << error;
+  EXPECT_EQ(SceneNames(doc.Root()), (std::vector<std::string>{"lvl_beehiveSubLvl", "UI", "lvl_beehiveSubLvl_background"}));
+  EXPECT_TRUE(Active(doc.Root().Get("objects"), "Hero")) << "the hero stands in the sub-level";
+
+  const fs::path data = dir.path() / "data";
+  eng::JsonDoc level;
+  ASSERT_TRUE(level.Parse(beehive_test::ReadFile(data / "lvl_beehiveShaftConveyorLvl_save.save"), error)) << error;
+  eng::JsonView root = level.Root();
+  bool fishSolved = false, placed = false, running = false, plugged = false, toggled = false, released = false,
+       cogGround = true;
+  ASSERT_TRUE(root.Get("FishData").Get("isFishPuzzleSolved").GetBool(fishSolved));
+  ASSERT_TRUE(root.Get("BeehiveConveyorData").Get("isActivatorPlaced").GetBool(placed));
+  ASSERT_TRUE(root.Get("BeehiveConveyorData").Get("isConveyorActivated").GetBool(running));
+  ASSERT_TRUE(root.Get("BeehiveConveyorData").Get("isSwitchActivatorGroundActive").GetBool(cogGround));
+  ASSERT_TRUE(root.Get("BeehiveShaftToggleSwitchData").Get("isActivatorEnabled").GetBool(plugged));
+  ASSERT_TRUE(root.Get("BeehiveShaftToggleSwitchData").Get("isSwitchToggled").GetBool(toggled));
+  ASSERT_TRUE(root.Get("BeehiveShaftToggleSwitchData").Get("isBeeReleased").GetBool(released));
+  EXPECT_TRUE(fishSolved) << "the fish rode off the belt";
+  EXPECT_GT(Number(root.Get("FishData").Get("fishPosition").Get("x")), 46.6) << "past the belt's exit area";
+  EXPECT_TRUE(placed) << "the cog sits in its slot";
+  EXPECT_FALSE(cogGround) << "and left its ground";
+  EXPECT_TRUE(running) << "the conveyor runs";
+  EXPECT_TRUE(plugged) << "Dorur plugged the toggle's activator";
+  EXPECT_TRUE(toggled);
+  EXPECT_TRUE(released) << "the toggle freed the bee";
+
+  eng::JsonDoc companion;
+  ASSERT_TRUE(companion.Parse(beehive_test::ReadFile(data / "companion_save.save"), error)) << error;
+  bool beeActive = true, parked = false;
+  ASSERT_TRUE(companion.Root().Get("CompanionData").Get("isActive").GetBool(beeActive));
+  ASSERT_TRUE(companion.Root().Get("CompanionData").Get("isStatic").GetBool(parked));
+  EXPECT_FALSE(beeActive) << "the hive top took the bee";
+  EXPECT_TRUE(parked);
+
+  const std::string text = beehive_test::ReadFile(dir.path() / "log.txt");
+  std::size_t at = 0;
+  for (const char* line : {"Escalator arived + (25.50, 6.75", "Switch activator entered", "Texture is moving",
+                           "Bee inside jar", "Dorur's timeline plays", "Wall got confirmation that brick 33 is moving",
+                           "Fish jumps", "Fish puzzle solved (fish controller) = True", "Hero on platform",
+                           "Escalator arived + (56.20, 16.75", "Panel should disable",
+                           "Beehive Shaft Conveyor Level data saved!", "Loading scene: lvl_beehiveSubLvl_background",
+                           "Hero Activated!"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
 }  // namespace
