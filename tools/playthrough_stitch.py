@@ -142,11 +142,12 @@ def stitch(exe, verbose=True):
     return steps, report, True
 
 
-def write(path, steps, report):
+def write(path, steps, report, whole):
     parts = ", ".join(r[0] for r in report)
     comment = ("The game from an empty data folder: " + parts + ", stitched by tools/playthrough_stitch.py "
-               "(each level's steps moved by its start in this run less its start in its own run); "
-               "quits on the main menu's start-over panel after the finish.")
+               "(each level's steps moved by its start in this run less its start in its own run); " +
+               ("quits on the main menu's start-over panel after the finish." if whole else
+                "ends where the last of them ends (the next level's playthrough does not reach on)."))
     with open(path, "w") as f:
         f.write("{\n  \"comment\": " + json.dumps(comment) + ",\n  \"steps\": [\n")
         f.write(",\n".join("    " + json.dumps(s) for s in steps))
@@ -169,7 +170,7 @@ def main():
     os.makedirs(os.path.join(args.out, "start"), exist_ok=True)
     keep = os.path.join(args.out, "start", ".gitkeep")
     if not os.path.exists(keep): open(keep, "w").close()
-    write(target, steps, report)
+    write(target, steps, report, whole)
     print("wrote", target, "(%d steps, quits at %.3f s)" % (len(steps), steps[-1]["at"]))
     return 0 if whole else 2
 
