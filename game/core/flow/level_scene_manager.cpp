@@ -93,6 +93,7 @@ bool LevelSceneManager::Contains(eng::Vec3 p) const {
 
 eng::Vec3 LevelSceneManager::RecoveryPoint() const {
   if (lastCheckPoint) return lastCheckPoint->position();
+  if (entered_) return enteredAt_;
   if (heroSpawnPoint) return heroSpawnPoint->position();
   return object().position();
 }
@@ -109,8 +110,11 @@ void LevelSceneManager::PutBackIfFallen(eng::Object* body, const char* what) {
   const eng::Vec3 at = body->position();
   if (at.y >= boundsMin.y && std::isfinite(at.y) && std::isfinite(at.x)) return;
   const eng::Vec3 back = RecoveryPoint();
+  const bool atSpawn = !heroSpawnPoint || (back.x == heroSpawnPoint->position().x && back.y == heroSpawnPoint->position().y);
   eng::log::Warning(std::string(what) + " fell out of the level at " + Point(at) + "; put back at " +
-                    (lastCheckPoint ? "the check point '" + lastCheckPoint->name + "'" : std::string("the spawn point")) +
+                    (lastCheckPoint ? "the check point '" + lastCheckPoint->name + "'"
+                     : atSpawn      ? std::string("the spawn point")
+                                    : std::string("the point where the hero came into the level")) +
                     " " + Point(back));
   body->SetPosition({back.x, back.y, 0.0f});
   if (auto* rb = body->GetBehaviour<eng::Rigidbody2D>()) {
@@ -227,6 +231,8 @@ eng::Task<> LevelSceneManager::ActivateHeroAsync() {
                     Point(heroObject->position()) + ", outside the level; it starts at the spawn point");
     heroObject->SetPosition(heroSpawnPoint ? heroSpawnPoint->position() : object().position());
   }
+  entered_ = true;
+  enteredAt_ = heroObject->position();
   heroObject->SetActive(true);
   co_await eng::NextFrame();
   eng::log::Message("Hero Activated!");

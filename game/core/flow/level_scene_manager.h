@@ -54,7 +54,8 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   bool HasBounds() const { return boundsMax.x > boundsMin.x && boundsMax.y > boundsMin.y; }
   // Inside the bounds (always, without bounds); a non-finite point is never inside.
   bool Contains(eng::Vec3 p) const;
-  // Where a body that left the level goes: the last check point, else the spawn point.
+  // Where a body that left the level goes: the last check point, else where the hero came into the
+  // level (the spawn or arrival point, or the saved position of a continued game), else the spawn point.
   eng::Vec3 RecoveryPoint() const;
 
   // The level whose exit the hero last left through (set by the exit, used once by the next level).
@@ -86,6 +87,10 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   void PutBackIfFallen(eng::Object* body, const char* what);
   eng::Task<> startSequence_;
   bool levelReady_ = false;
+  // Where the start sequence placed the hero; a fall before any check point goes back there, so a
+  // continued game does not send the hero back to the level's start.
+  bool entered_ = false;
+  eng::Vec3 enteredAt_;
 };
 
 }  // namespace beehive

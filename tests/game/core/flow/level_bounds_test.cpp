@@ -92,6 +92,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FallingHero,
                                                     "put back at the check point 'CheckPoint'"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A continued game: before any check point of this session a fall goes back to where the game
+// restored the hero, not to the level's start (which may lie below a ride that cannot be taken again).
+TEST(ContinuedGame, AHeroFallingBeforeAnyCheckPointIsPutBackWhereTheGameRestoredIt) {
+  constexpr float kRestoredX = 13.0f;  // the file's 11 plus the restore's step forward
+  beehive_test::DataFolder data;
+  Write(data, "/game_save.save", R"({"SceneSaveData": {"SceneID": "lvl_beehiveBeginningLvl"}})");
+  Write(data, "/lvl_beehiveBeginningLvl_save.save", "{}");
+  Write(data, "/hero_save.save", HeroJson("11.0", "-3"));
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.WaitPlayable());
+  ASSERT_TRUE(Standing(game, kRestoredX));
+  eng::log::Capture log;
+  game.Hero()->SetPosition({game.Hero()->position().x, -12.0f, 0});
+  game.Seconds(0.1f);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("put back at the point where the hero came into the level")));
+  EXPECT_TRUE(Standing(game, kRestoredX));
+}
+
 }  // namespace
 
 namespace {
