@@ -37,6 +37,7 @@ bool Animator::EnsureLoaded() const {
   }
   values_.clear();
   for (auto& p : ctrl_->parameters) values_.push_back(p.defaultValue);
+  self->Wake();
   self->binder_ = CurveBinder{};
   self->fromState_ = -1;
   self->Switch(ctrl_->defaultState, 0, 0);
@@ -64,19 +65,19 @@ int Animator::Param(const std::string& name, const char* op) const {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (int i = Param(name, "SetBool"); i >= 0) values_[i] = value ? 1.f : 0.f;
+  if (int i = Param(name, "SetBool"); i >= 0) values_[i] = value ? 1.f : 0.f, Wake();
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (int i = Param(name, "SetInteger"); i >= 0) values_[i] = static_cast<float>(value);
+  if (int i = Param(name, "SetInteger"); i >= 0) values_[i] = static_cast<float>(value), Wake();
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (int i = Param(name, "SetFloat"); i >= 0) values_[i] = value;
+  if (int i = Param(name, "SetFloat"); i >= 0) values_[i] = value, Wake();
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (int i = Param(name, "SetTrigger"); i >= 0) values_[i] = 1.f;
+  if (int i = Param(name, "SetTrigger"); i >= 0) values_[i] = 1.f, Wake();
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (int i = Param(name, "ResetTrigger"); i >= 0) values_[i] = 0.f;
+  if (int i = Param(name, "ResetTrigger"); i >= 0) values_[i] = 0.f, Wake();
 }
 bool Animator::GetBool(const std::string& name) const {
   int i = Param(name, "GetBool");
@@ -109,6 +110,7 @@ void Animator::Switch(int state, float normalizedTime, float fade) {
   time_ = normalizedTime * ctrl_->states[state].length;
   freshState_ = true;
   ++switches_;
+  Wake();
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
@@ -163,6 +165,11 @@ std::vector<float> Animator::ClipLengths() const {
 // ---- update ----
 
 void Animator::Tick(float dt) {
+  if (resting_ && loadedName_ == controller) {
+    // The same clock step as below; nothing else would happen.
+    time_ += std::max(0.f, dt * speed * restSpeed_);
+    return;
+  }
   if (!EnsureLoaded() || state_ < 0) return;
   const AnimatorState& s = ctrl_->states[state_];
   float step = std::max(0.f, dt * speed * s.speed);
@@ -179,6 +186,23 @@ void Animator::Tick(float dt) {
   freshState_ = false;
   if (switches_ == before) EvaluateTransitions(prevNorm);
   ApplyCurves();
+  if (CanRest()) {
+    resting_ = true;
+    restSpeed_ = ctrl_->states[state_].speed;
+  }
+}
+
+bool Animator::CanRest() const {
+  if (!ctrl_ || state_ < 0 || fromState_ >= 0 || freshState_) return false;
+  const AnimatorState& s = ctrl_->states[state_];
+  if (!s.curves.empty() || !s.events.empty()) return false;
+  // Conditions change only with parameters (which wake it); exit times alone never fire a
+  // transition whose conditions fail.
+  for (auto& t : ctrl_->transitions) {
+    bool candidate = t.from == -1 ? t.to != state_ : t.from == state_;
+    if (candidate && ConditionsHold(t)) return false;
+  }
+  return true;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {

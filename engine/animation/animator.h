@@ -66,6 +66,10 @@ class Animator : public Behaviour {
 
   // Advances by dt seconds of game time (the Update step; also for tools and timelines).
   void Tick(float dt);
+  // True while the state has nothing to do each frame: no curves, events or cross-fade, and no
+  // transition whose conditions hold. Then a tick only moves the clock on; a parameter change,
+  // Play/CrossFade or a transition wakes it.
+  bool IsResting() const { return resting_; }
   const AnimatorController* controllerData() const;
 
  private:
@@ -79,6 +83,8 @@ class Animator : public Behaviour {
   void FireEvents(float from, float to);
   void Dispatch(const std::string& function);
   void ApplyCurves();
+  bool CanRest() const;
+  void Wake() { resting_ = false; }
   float ClipTime(const AnimatorState& s, float t) const;
   std::string Where() const;
 
@@ -93,6 +99,8 @@ class Animator : public Behaviour {
   int fromState_ = -1;
   float fromTime_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
   unsigned switches_ = 0;
+  bool resting_ = false;
+  float restSpeed_ = 1;  // the resting state's speed
   CurveBinder binder_;
   std::vector<float> sampled_, fromSampled_;  // reused every frame
   std::map<std::string, Signal<>> events_;

@@ -103,6 +103,68 @@ TEST_F(AnimatorTransitions, DefaultsComeFromTheController) {
   EXPECT_FALSE(a->HasParameter("Knock"));
 }
 
+// An idle state only moves its clock on; any change wakes it, and states with work never rest.
+TEST_F(AnimatorTransitions, AnIdleStateRestsUntilSomethingCanChange) {
+  StepSeconds(0.5f);
+  EXPECT_TRUE(a->IsResting()) << "Closed has no curves, events or holding transition";
+  EXPECT_NEAR(a->GetNormalizedTime(), 0.5f, 1e-4f) << "a resting state's clock still runs";
+  a->SetFloat("heat", 0.6f);
+  EXPECT_FALSE(a->IsResting()) << "a parameter change wakes it";
+  world.Step(0.02f);
+  EXPECT_TRUE(a->IsResting());
+  EXPECT_EQ(a->GetCurrentStateName(), "Closed");
+  a->SetBool("isOpen", true);
+  world.Step(0.02f);
+  EXPECT_EQ(a->GetCurrentStateName(), "Open") << "a woken animator takes its transition";
+  world.Step(0.02f);
+  EXPECT_TRUE(a->IsResting()) << "Open waits for isOpen false";
+  a->SetBool("isOpen", false);
+  a->Play("Shake");
+  EXPECT_FALSE(a->IsResting()) << "Play wakes it";
+  for (int i = 0; i < 5; ++i) {
+    world.Step(0.05f);
+    EXPECT_FALSE(a->IsResting()) << "Shake's exit-time transition holds: it must keep ticking";
+  }
+  StepSeconds(0.3f);
+  EXPECT_EQ(a->GetCurrentStateName(), "Closed") << "the exit time is not slept through";
+  a->SetInteger("count", 3);
+  world.Step(0.02f);
+  EXPECT_EQ(a->GetCurrentStateName(), "Many");
+}
+
+TEST_F(AnimatorFixture, StatesWithCurvesEventsOrAFadeNeverRest) {
+  PutController("busy", R"({"parameters": [{"name": "go", "type": "trigger"}],
+    "states": [{"name": "Still", "length": 1, "loop": true},
+               {"name": "Bob", "length": 1, "loop": true,
+                "curves": [{"path": "Lid", "property": "position.y", "keys": [[0, 0], [1, 1]]}]},
+               {"name": "Beep", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "Beep"}]}],
+    "transitions": [{"from": "Still", "to": "Bob", "duration": 0.5, "conditions": [{"parameter": "go"}]}]})");
+  eng::Animator* b = Spawn("busy");
+  ASSERT_NE(b, nullptr);
+  eng::Object* lid = world.FindObject("Thing/Lid");
+  ASSERT_NE(lid, nullptr);
+  b->Tick(0.05f);
+  EXPECT_TRUE(b->IsResting());
+  b->SetTrigger("go");
+  b->Tick(0.05f);
+  b->Play("Still");
+  b->CrossFade("Bob", 0.5f);
+  for (int i = 0; i < 8; ++i) {
+    b->Tick(0.05f);
+    EXPECT_FALSE(b->IsResting()) << "curves at tick " << i;
+  }
+  float y = lid->localPosition().y;
+  b->Tick(0.2f);
+  EXPECT_NE(lid->localPosition().y, y) << "Bob keeps moving the lid";
+  eng::log::Capture cap;
+  b->Play("Beep");
+  for (int i = 0; i < 30; ++i) {
+    b->Tick(0.05f);
+    EXPECT_FALSE(b->IsResting()) << "events at tick " << i;
+  }
+  EXPECT_TRUE(cap.Contains("Beep")) << "the event still fired";
+}
+
 // ---- exit times ----
 
 struct ExitCase {
