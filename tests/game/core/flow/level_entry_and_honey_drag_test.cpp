@@ -362,6 +362,12 @@ TEST_F(StepAndBridge, TheCheckPointOnThePlateauSavesTheRideAndContinuingThereLea
     EXPECT_NEAR(again.Hero()->position().x, x, 0.3f);
     EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f) << "on the walkway over the water";
   }
+  // A jump on the walkway rises above the hero's usual height: the bridge must not take it for leaving.
+  again.DoubleTap({41.7f, 2.3f});
+  again.Seconds(0.3f);
+  ASSERT_TRUE(Settle(again)) << "the jump on the walkway never ended";
+  EXPECT_TRUE(Shown(again, "Level/BridgeWalkway")) << "the walkway stays up under a jumping hero";
+  EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f) << "the hero lands on the walkway, not in the water";
   again.Tap({44.0f, 2.3f});
   ASSERT_TRUE(again.StepUntil([&] { return again.Hero()->position().x > 43.6f; }, 6)) << "the hero never crossed";
   EXPECT_NEAR(again.Hero()->position().y, kPlateauY, 0.06f);
