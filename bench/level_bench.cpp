@@ -57,7 +57,9 @@ using bench::Walker;
 // player does (skip the intro, the chapter's play button), up to the idle hero; or continued in the finish.
 class LevelRun {
  public:
-  // continued: the level a game file names (empty: a new game through the menu).
+  // continued: the level a game file names (empty: a new game through the menu; kMenu: a new game
+  // left on the main menu, its intro skipped and the chapter's popup up).
+  static constexpr const char* kMenu = "menu";
   LevelRun(const fs::path& data, bool deterministicJobs, const std::string& continued = "")
       : app_(Options(data, continued)) {
     beehive::GameStartUp::Install();
@@ -68,10 +70,14 @@ class LevelRun {
     // Headless runs resume background flows a fixed number of frames later; a window once the job is done.
     eng::tasks::Install(*app_.world()).deterministicJobs = deterministicJobs;
     // Frames with jobs as in a window can run far ahead of the disk: limits in frames, not seconds.
-    if (!continued.empty()) {
+    if (continued == kMenu) {
+      if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) ||
+          !Until([&] { return ScreenPointOfUi(kPlay).x >= 0; }, 200000))
+        error_ = "the menu never offered the chapter";
+    } else if (!continued.empty()) {
       if (!Until(HeroIdle, 200000)) error_ = continued + " never became playable";
     } else if (!TapUi("UI:UI/HUD/Bottom/BtnSkip", 200000) || !Frames(30) ||
-               !TapUi("UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay", 200000))
+               !TapUi(kPlay, 200000))
       error_ = "the menu never offered the chapter";
     else if (!Until(HeroIdle, 200000))
       error_ = "the level never became playable";
@@ -89,8 +95,9 @@ class LevelRun {
   }
 
  private:
+  static constexpr const char* kPlay = "UI:UI/Popups/ChapterWaxmoorPopup/BtnPlay";
   static eng::AppOptions Options(const fs::path& data, const std::string& continued) {
-    if (!continued.empty()) bench::ContinueIn(data, continued);
+    if (!continued.empty() && continued != kMenu) bench::ContinueIn(data, continued);
     if (continued == "lvl_beehiveFinish") bench::ArriveInTheFinish(data);
     if (continued == "lvl_beehiveSubLvl") bench::ArriveInTheSubLevel(data);
     eng::AppOptions o;
@@ -161,8 +168,9 @@ void LevelFrames(benchmark::State& state, bool deterministic, const std::string&
   long long checkPoints = 0, saves = 0;
   int spaced = 0;  // frames still to space out
   auto frameStart = std::chrono::steady_clock::now();
+  const bool walks = continued != LevelRun::kMenu;
   for (auto _ : state) {
-    walker.Tick();
+    if (walks) walker.Tick();
     if (spaced > 0) {
       --spaced;
       std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
@@ -194,7 +202,8 @@ void LevelFrames(benchmark::State& state, bool deterministic, const std::string&
   state.counters["saves"] = static_cast<double>(saves);
   state.counters["walks"] = walker.walks;
   state.counters["behaviours"] = static_cast<double>(world->BehaviourCount());
-  if (checkPoints == 0 || saves == 0) state.SkipWithError("the walk never saved at the check point");
+  if (continued != LevelRun::kMenu && (checkPoints == 0 || saves == 0))
+    state.SkipWithError("the walk never saved at the check point");
   run.reset();
   fs::remove_all(data);
   eng::log::SetConsoleLevel(eng::LogLevel::Message);
@@ -208,6 +217,9 @@ BENCHMARK(BM_FinishFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 // The sub-level, in headless job mode: the walk across its first check point, the raft shuttling beside it.
 void BM_SubLevelFrame(benchmark::State& state) { LevelFrames(state, true, "lvl_beehiveSubLvl"); }
 BENCHMARK(BM_SubLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+// The main menu of a new game, idle after its intro was skipped (headless job mode; nothing saves).
+void BM_MenuFrame(benchmark::State& state) { LevelFrames(state, true, LevelRun::kMenu); }
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 void BM_HeadlessRun(benchmark::State& state) {
   eng::log::SetConsoleLevel(eng::LogLevel::Error);
