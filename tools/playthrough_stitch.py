@@ -16,10 +16,15 @@ steps are dropped, except the last part's quit, which ends the game run.
 
     python3 tools/playthrough_stitch.py --exe build/beehive          # writes tests/playthrough/game/
     python3 tools/playthrough_stitch.py --exe build/beehive --check  # only compares with the committed one
+    python3 tools/playthrough_stitch.py --compare  # also: does each level play as in its own run?
+
+--compare lines up each level's log (events in order, no times, no trace lines) in the whole run with its
+own run's: a level that does not play on from the files its predecessor left shows as a difference.
 
 The ctest runs the committed script, not this tool: run it again after a per-level script changes.
 """
 import argparse
+import difflib
 import json
 import os
 import re
@@ -88,6 +93,42 @@ def level_start(lines, level, after=-1.0):
         if text.startswith("Loading scene: " + level) or text.startswith("Loaded scene: " + level): loading = True
         elif loading and text == "Hero Activated!": return time
     return None
+
+
+def segment(lines, level):
+    """The level's log from its start to the next level's load, without game times or trace lines."""
+    start = level_start(lines, level)
+    if start is None: return []
+    out = []
+    for kind, _, time, text in lines:
+        if time < start or kind == "trace": continue
+        if out and (text.startswith("Loaded scene: ") or (text.startswith("Loading scene: ") and text.endswith("_background"))):
+            break
+        out.append("[" + kind + "] " + text)
+    return out
+
+
+def compare(exe, steps, report):
+    """Whether every level plays in the whole run as in its own run: a level that behaves differently on
+    the files its predecessor left than on its own start/ files shows here. Returns the levels that differ."""
+    work = tempfile.mkdtemp(prefix="stitch-")
+    differ = []
+    try:
+        whole = run(exe, None, steps, work)
+        for folder, level, _, _ in report:
+            if level is None: continue
+            own = run(exe, os.path.join(PLAYTHROUGHS, folder, "start"), load_steps(folder), work)
+            a, b = segment(own, level), segment(whole, level)
+            diff = list(difflib.unified_diff(a, b, folder + " (own run)", "the whole run", n=0, lineterm=""))
+            if not diff:
+                print("%-36s plays as in its own run (%d log lines)" % (folder, len(a)))
+                continue
+            differ.append(folder)
+            print("%-36s differs from its own run (%d lines):" % (folder, sum(1 for d in diff[2:] if d[:1] in "+-")))
+            print("\n".join("    " + d for d in diff[:30]))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return differ
 
 
 def errors(lines):
@@ -159,8 +200,11 @@ def main():
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "beehive"), help="the beehive command")
     ap.add_argument("--out", default=os.path.join(PLAYTHROUGHS, "game"), help="the playthrough folder to write")
     ap.add_argument("--check", action="store_true", help="compare with the committed script; write nothing")
+    ap.add_argument("--compare", action="store_true",
+                    help="also compare each level's log in the whole run with its own run's (same order of events)")
     args = ap.parse_args()
     steps, report, whole = stitch(os.path.abspath(args.exe))
+    if args.compare: compare(os.path.abspath(args.exe), steps, report)
     target = os.path.join(args.out, "script.json")
     if args.check:
         with open(target) as f:

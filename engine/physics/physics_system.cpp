@@ -7,6 +7,8 @@
 
 namespace eng {
 
+std::size_t PhysicsSystem::kinematicOverlapLookups() const { return impl_->manualQueries(); }
+
 PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<PhysicsWorld>(world)) {}
 PhysicsSystem::~PhysicsSystem() = default;
 

@@ -46,6 +46,8 @@ class PhysicsSystem final : public EngineSystem {
 
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
+  // Steps that looked the kinematic bodies' trigger overlaps up afresh (for tests and benchmarks).
+  std::size_t kinematicOverlapLookups() const;
 
   PhysicsWorld& impl() { return *impl_; }
 

@@ -99,6 +99,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* j) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Fixture* f) {
+  NoteShapesChanged();
   if (Collider2D* c = ColliderOf(f)) {
     auto& v = c->fixtures_;
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
@@ -124,6 +125,7 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   d.enabled = rb.IsActiveAndEnabled();
   d.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = b2.CreateBody(&d);
+  NoteShapesChanged();
   rb.applied_ = {rb.bodyType, rb.mass, rb.linearDrag, rb.angularDrag, rb.gravityScale, rb.freezesRotation()};
   rb.syncedVersion_ = o.transformVersion();
   rb.index_ = bodies.size();
@@ -146,6 +148,7 @@ void PhysicsWorld::SetBodyEnabled(Rigidbody2D& rb, bool enabled) {
     rb.restart_ = true;
   }
   b->SetEnabled(enabled);
+  NoteShapesChanged();
   if (enabled) {
     MoveBody(rb, rb.object().position().xy(), rb.object().rotation());
     rb.syncedVersion_ = rb.object().transformVersion();
@@ -159,6 +162,7 @@ void PhysicsWorld::SetBodyEnabled(Rigidbody2D& rb, bool enabled) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb, bool teardown) {
+  NoteShapesChanged();
   if (!rb.body_) return;
   std::vector<Collider2D*> moved;
   if (!teardown) {
@@ -188,6 +192,7 @@ void PhysicsWorld::ApplySettings(Rigidbody2D& rb) {
   bool massDirty = false;
   if (rb.bodyType != a.type) {
     b->SetType(ToB2Type(rb.bodyType));
+    NoteShapesChanged();
     a.type = rb.bodyType;
     massDirty = true;
   }
@@ -237,6 +242,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D& rb, Vec2 p, float degrees) {
   b2Body* b = rb.body_;
   if (!b) return;
   b->SetTransform(ToB2(p), Rad(degrees));
+  NoteShapesChanged();
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
@@ -251,6 +257,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliver) {
+  NoteShapesChanged();
   if (c.registered_) {
     c.registered_ = false;
     auto it = std::find(colliders.begin(), colliders.end(), &c);
@@ -273,6 +280,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliver) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  NoteShapesChanged();
   for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
   c.fixtures_.clear();
   c.builtOn_ = nullptr;
@@ -280,6 +288,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
   if (!c.registered_) return;
+  NoteShapesChanged();
   Object& o = c.object();
   Rigidbody2D* rb = NearestBody(o);
   Vec3 wp = o.position();
@@ -560,7 +569,7 @@ void PhysicsWorld::WriteBack() {
       b2Vec2 v = b->GetLinearVelocity();
       if (rb->freezesX()) { p.x = rb->prePos_.x; v.x = 0; }
       if (rb->freezesY()) { p.y = rb->prePos_.y; v.y = 0; }
-      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle()), NoteShapesChanged();
       b->SetLinearVelocity(v);
     }
     Object& o = rb->object();
@@ -594,7 +603,10 @@ void PhysicsWorld::WriteBack() {
     if (ownAngle != 0) o.SetRotation(o.rotation() + Deg(ownAngle));
     Vec3 p = o.position();
     float r = Rad(o.rotation());
-    if (p.x != b->GetPosition().x || p.y != b->GetPosition().y || r != b->GetAngle()) b->SetTransform(ToB2(p.xy()), r);
+    if (p.x != b->GetPosition().x || p.y != b->GetPosition().y || r != b->GetAngle()) {
+      b->SetTransform(ToB2(p.xy()), r);
+      NoteShapesChanged();
+    }
   }
   for (Rigidbody2D* rb : bodies) rb->syncedVersion_ = rb->object().transformVersion();
   // The poses written above move only colliders on bodies; static ones were synced before the step.
@@ -606,6 +618,29 @@ void PhysicsWorld::ManualSensorPass() {
   // Box2D makes no contacts between two non-dynamic bodies; trigger areas still need them
   // (a kinematic hero walking into a static trigger).
   tracker.ClearManual();
+  if (manualEpoch_ == shapesEpoch_) {
+    // Nothing but the kinematic bodies can have moved: if none did, the overlaps are the last ones.
+    std::size_t n = 0;
+    bool same = true;
+    for (Rigidbody2D* rb : bodies) {
+      const b2Body* b = rb->body_;
+      if (!b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
+      if (n >= manualPoses_.size() || manualPoses_[n].body != b || manualPoses_[n].position != b->GetPosition() ||
+          manualPoses_[n].angle != b->GetAngle()) {
+        same = false;
+        break;
+      }
+      ++n;
+    }
+    if (same && n == manualPoses_.size()) {
+      for (auto& [a, b] : manualPairs_) tracker.AddManual(a, b);
+      return;
+    }
+  }
+  ++manualQueries_;
+  manualPairs_.clear();
+  manualPoses_.clear();
+  manualEpoch_ = shapesEpoch_;
   struct Query : b2QueryCallback {
     PhysicsWorld* w;
     b2Fixture* f;
@@ -619,7 +654,10 @@ void PhysicsWorld::ManualSensorPass() {
       if (!LayersMeet(f, g)) return true;
       for (int32 k = 0; k < g->GetShape()->GetChildCount(); ++k)
         if (b2TestOverlap(f->GetShape(), child, g->GetShape(), k, a->GetTransform(), gb->GetTransform()))
+        {
+          w->manualPairs_.push_back({ColliderOf(f), ColliderOf(g)});
           w->tracker.AddManual(ColliderOf(f), ColliderOf(g));
+        }
       return true;
     }
   } q;
@@ -627,6 +665,7 @@ void PhysicsWorld::ManualSensorPass() {
   for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
+    manualPoses_.push_back({b, b->GetPosition(), b->GetAngle()});
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
         b2AABB box;

@@ -84,6 +84,9 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;
 
+  // Steps whose kinematic overlaps were looked up in the broad phase (the others reused the last).
+  std::size_t manualQueries() const { return manualQueries_; }
+
  private:
   struct Shown {
     int depth;
@@ -102,6 +105,20 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
   void NoteSynced();
   void KeepSynced();
   void ManualSensorPass();
+  // Bodies, fixtures, filters or non-kinematic poses changed: the kinematic overlaps are looked up again.
+  void NoteShapesChanged() { ++shapesEpoch_; }
+
+  // The last lookup of the kinematic overlaps: still right while no kinematic body moved and
+  // nothing else changed.
+  struct KinematicPose {
+    const b2Body* body;
+    b2Vec2 position;
+    float angle;
+  };
+  std::vector<KinematicPose> manualPoses_;
+  std::vector<std::pair<Collider2D*, Collider2D*>> manualPairs_;
+  unsigned long long shapesEpoch_ = 0, manualEpoch_ = ~0ull;
+  std::size_t manualQueries_ = 0;
 };
 
 // The nearest Rigidbody2D on o or its parents (not one being destroyed).

@@ -151,6 +151,41 @@ TEST_F(PhysicsTest, KinematicBodiesMeetStaticTriggers) {
   EXPECT_EQ(onHero->Transitions(), (Events{"TriggerEnter:Area", "TriggerExit:Area"}));
 }
 
+// A kinematic body at rest keeps its trigger contacts without a new broad-phase lookup; any move of
+// it, of the trigger, or a change of the trigger's shape is looked at again.
+TEST_F(PhysicsTest, KinematicTriggerContactsAreLookedUpOnlyAfterAMove) {
+  eng::Object* area = Box("Area", {0, 0}, {2, 2}, false);
+  auto* areaCollider = area->GetBehaviour<eng::Collider2D>();
+  areaCollider->isTrigger = true;
+  eng::Object* hero = Box("Hero", {0, 0}, {1, 1}, true, BodyType::Kinematic);
+  auto* onHero = Record(hero);
+  Step();
+  const std::size_t queries = physics.kinematicOverlapLookups();
+  Step(10);
+  EXPECT_EQ(physics.kinematicOverlapLookups(), queries) << "nothing moved: the last lookup holds";
+  EXPECT_EQ(onHero->Count("TriggerStay:Area"), 10) << "and the contact goes on";
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    const char* after;  // the hero's last transition
+  };
+  const Change changes[] = {
+      {"the hero walks out", [&] { hero->SetPosition({3, 0}); }, "TriggerExit:Area"},
+      {"the area comes to it", [&] { area->SetPosition({3, 0}); }, "TriggerEnter:Area"},
+      {"the area shrinks away", [&] { static_cast<eng::BoxCollider2D*>(areaCollider)->size = {0.1f, 0.1f};
+                                      area->SetPosition({4.5f, 0}); }, "TriggerExit:Area"},
+      {"the area grows back", [&] { static_cast<eng::BoxCollider2D*>(areaCollider)->size = {4, 4}; }, "TriggerEnter:Area"},
+      {"the hero drifts out", [&] { hero->GetBehaviour<eng::Rigidbody2D>()->SetVelocity({-20, 0}); }, "TriggerExit:Area"},
+  };
+  for (const Change& c : changes) {
+    const std::size_t before = physics.kinematicOverlapLookups();
+    c.apply();
+    Step(3);
+    EXPECT_GT(physics.kinematicOverlapLookups(), before) << c.what;
+    EXPECT_EQ(onHero->Transitions().back(), c.after) << c.what;
+  }
+}
+
 // Who hears about a contact follows the behaviours as they come and go during the contact, on the
 // collider's object and on its body's object.
 TEST_F(PhysicsTest, ListenersAddedOrRemovedDuringAContactAreHeardFromThenOn) {
