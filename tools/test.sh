@@ -15,7 +15,8 @@ phase "tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 phase "build (address and undefined-behaviour sanitizers)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEEHIVE_SANITIZE=ON -DBEEHIVE_BENCH=OFF >/dev/null
+# Line tables are enough for the sanitizers' stack traces and build much faster than full debug info.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DBEEHIVE_SANITIZE=ON -DBEEHIVE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 phase "tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
