@@ -6,11 +6,50 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/platform/app.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/core/game_events.h"
 #include "game/hero/hero_state_manager.h"
 
 namespace bench {
+
+// Stepping a headless app and tapping its interface, for the benchmarks that play a level themselves.
+inline bool Frames(eng::App& app, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!app.StepFrame()) return false;
+  return true;
+}
+
+template <class F>
+bool Until(eng::App& app, F&& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    if (!app.StepFrame()) return false;
+  }
+  return pred();
+}
+
+// Where the interface draws the object's graphic, or x < 0.
+inline eng::Vec2 ScreenPointOfUi(eng::World& world, const std::string& path) {
+  eng::Object* o = world.FindObject(path);
+  if (!o || !o->activeInHierarchy()) return {-1, -1};
+  for (const eng::UiElement& e : eng::CollectUi(world, eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
+    if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
+  return {-1, -1};
+}
+
+inline bool TapUi(eng::App& app, const std::string& path, int maxFrames) {
+  eng::Vec2 at{-1, -1};
+  if (!Until(app, [&] { return (at = ScreenPointOfUi(*app.world(), path)).x >= 0; }, maxFrames)) return false;
+  app.input().TouchDown(0, at);
+  if (!Frames(app, 3)) return false;
+  app.input().TouchUp(0, at);
+  return Frames(app, 1);
+}
 
 // The finish as the sub-level leaves it: the hero arriving, the bee on its shoulder.
 inline void ArriveInTheFinish(const std::filesystem::path& dataFolder) {

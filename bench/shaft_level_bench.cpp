@@ -97,34 +97,11 @@ class ShaftRun {
     o.seconds = 1e6;
     return o;
   }
-  bool Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      if (!app_.StepFrame()) return false;
-    return true;
-  }
+  bool Frames(int n) { return bench::Frames(app_, n); }
   template <class F>
-  bool Until(F&& pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      if (!app_.StepFrame()) return false;
-    }
-    return pred();
-  }
-  eng::Vec2 ScreenPointOfUi(const std::string& path) {
-    eng::Object* o = world().FindObject(path);
-    if (!o || !o->activeInHierarchy()) return {-1, -1};
-    for (const eng::UiElement& e : eng::CollectUi(world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight()))
-      if (e.graphic && &e.graphic->object() == o) return e.toScreen.Apply(e.rect.center());
-    return {-1, -1};
-  }
-  bool TapUi(const std::string& path, int maxFrames) {
-    eng::Vec2 at{-1, -1};
-    if (!Until([&] { return (at = ScreenPointOfUi(path)).x >= 0; }, maxFrames)) return false;
-    app_.input().TouchDown(0, at);
-    if (!Frames(3)) return false;
-    app_.input().TouchUp(0, at);
-    return Frames(1);
-  }
+  bool Until(F&& pred, int maxFrames) { return bench::Until(app_, pred, maxFrames); }
+  eng::Vec2 ScreenPointOfUi(const std::string& path) { return bench::ScreenPointOfUi(world(), path); }
+  bool TapUi(const std::string& path, int maxFrames) { return bench::TapUi(app_, path, maxFrames); }
 
   eng::App app_;
   std::string error_;
