@@ -16,6 +16,7 @@
 #include "game/companion/companion_manager.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/input/hero_input_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/toggle_switch_controller.h"
 #include "game/puzzles/conveyor_controller.h"
@@ -70,7 +71,9 @@ class ShaftUpperFloors : public ::testing::Test {
     auto* hero = game->HeroState();
     return hero->heroNopeReason ? hero->heroNopeReason->name : "";
   }
-  // Long walks slow down towards their end, so a far target is walked to in legs of a few units.
+  // A tap must land on the screen, so a far target is walked to in legs of a few units. Returns once the
+  // hero is there and the last tap's window has closed (a tap that follows at once would count as its
+  // second press).
   void WalkTo(float x, float y) {
     for (float leg = HeroAt().x + 5.0f; leg < x - 1.0f; leg += 5.0f) {
       game->Tap({leg, y + 1.0f});
@@ -80,6 +83,7 @@ class ShaftUpperFloors : public ::testing::Test {
     game->Tap({x, y + 1.0f});
     ASSERT_TRUE(game->StepUntil([&] { return std::fabs(HeroAt().x - x) < 0.6f; }, 12))
         << "never reached x " << x << "; the hero stands at " << HeroAt().x;
+    ASSERT_TRUE(game->StepUntil([&] { return !beehive::HeroInputManager::instance()->tapInProgress; }, 1));
   }
 
   // S4: the cog rolled into its slot, the switch pressed.
