@@ -142,11 +142,15 @@ class ShaftUpperFloors : public ::testing::Test {
 TEST_F(ShaftUpperFloors, TheConveyorSwitchDoesNothingUntilTheCogSitsInItsSlot) {
   ASSERT_FALSE(Conveyor()->isActivatorPlaced);
   EXPECT_TRUE(Object("CogGround")->activeSelf());
-  // Tapping the switch also walks the hero there, pushing the cog into its slot on the way; the press
-  // itself came before the cog and counts for nothing, then or later.
+  // A press on the switch works the switch only: the hero stays where it stands (it does not walk off
+  // to the switch). The press came before the cog and counts for nothing, then or later.
+  const float heroX = HeroAt().x;
   game->TapObject(Path("ConveyorSwitch"));
-  game->Seconds(0.3f);
+  game->Seconds(1.5f);
   EXPECT_FALSE(BeltRunning()) << "a press without the cog leaves the belt still";
+  EXPECT_NEAR(HeroAt().x, heroX, 0.1f) << "tapping the switch walked the hero";
+  EXPECT_FALSE(Conveyor()->isActivatorPlaced);
+  ASSERT_NO_FATAL_FAILURE(WalkTo(31.6f, kFloor2Y));
   ASSERT_TRUE(game->StepUntil([&] { return Conveyor()->isActivatorPlaced; }, 5)) << "the walk never pushed the cog in";
   game->Seconds(2.0f);
   EXPECT_FALSE(BeltRunning()) << "the early press does not start the belt once the cog is in";
@@ -177,7 +181,7 @@ TEST_F(ShaftUpperFloors, TheFishAndLiftFourWaitForTheParkedBeeTheSolvedFishAndTh
   EXPECT_FALSE(fish->isFishActivated);
   EXPECT_NEAR(Object("Fish")->position().x, fishAt.x, 0.01f) << "the fish stays behind the wall";
   EXPECT_FALSE(beehive::FishController::isFishPuzzleSolved);
-  ASSERT_NO_FATAL_FAILURE(WalkTo(53.0f, kFloor2Y));
+  ASSERT_NO_FATAL_FAILURE(WalkTo(52.4f, kFloor2Y));  // short of the toggle switch: a tap there works the switch
   game->Tap({kLift4X, kFloor2Y + 0.6f});
   game->Seconds(0.5f);
   EXPECT_EQ(Refusal(), "needToSolvePuzzle");
@@ -218,7 +222,7 @@ TEST_F(ShaftUpperFloors, ContinuingFromTheLastCheckPointRestoresTheSolvedShaftAn
   game->TapObject(Path("ToggleSwitch"));
   ASSERT_TRUE(game->StepUntil([&] { return BeeManager()->isCompanionWithHero; }, 6));
   ASSERT_TRUE(game->StepUntil([&] { return Object("Fish")->position().x > 47.6f; }, 12)) << "the fish never rode off";
-  ASSERT_NO_FATAL_FAILURE(WalkTo(53.0f, kFloor2Y));
+  ASSERT_NO_FATAL_FAILURE(WalkTo(52.4f, kFloor2Y));  // short of the toggle switch: a tap there works the switch
   game->DoubleTap({kLift4X, kFloor2Y + 0.6f});
   ASSERT_TRUE(game->StepUntil([&] { return Object("Lift4")->position().y > kTopY - 0.3f; }, 10));
   game->Seconds(0.5f);
