@@ -25,6 +25,10 @@ class PlatformController : public SavedLogPlatform {
  public:
   // A shore point counts as reached within this distance (in x and in y).
   static constexpr float kArrivalDistance = 0.1f;
+  static constexpr float kDeckHalfWidth = 1.5f;   // when the tap target has no box to measure
+  static constexpr float kMaxSettleSeconds = 2.0f; // a landed hero that never settles is not waited for
+  static constexpr float kDeckStandTolerance = 0.1f;
+  static constexpr float kBoardingSlideSeconds = 0.55f;  // the hero trigger's 0.5 s slide, and a step
   static constexpr float kSignFadeSeconds = 0.7f;
   static constexpr float kSignShownSeconds = 2.0f;
 
@@ -75,6 +79,12 @@ class PlatformController : public SavedLogPlatform {
   eng::Sequence LeftShore();
   eng::Task<> Pause(float duration);
   bool Near(int point) const;
+  // A jump (or a walk from afar) takes longer than what may be left of a shore pause, and a raft that set
+  // off under a hero on the way dropped it in the water: the raft holds still while the hero heads for
+  // its deck and until the hero stands on it, then carries the hero as one who walked aboard in time.
+  bool HoldForJumpingHero();
+  bool HeadsForDeck(const HeroStateManager& hero) const;
+  bool StandsOnDeck(const HeroStateManager& hero) const;
   void Target(int point);
   HeroStateManager* Hero();
 
@@ -82,6 +92,9 @@ class PlatformController : public SavedLogPlatform {
   int targetIndex_ = -1;
   // The hero went ashore since the raft last delivered it: the far shore's blocker stays up.
   bool shoreEntered_ = false;
+  bool waitingForJump_ = false;  // a hold is on (logged once)
+  bool jumpBoarding_ = false;     // the hero jumped for the deck and has not settled on it yet
+  float settleTimer_ = 0;
 };
 
 }  // namespace beehive

@@ -290,4 +290,37 @@ TEST_F(SubLevelPlay, TheKeyNeedsBothWheelsWhicheverIsTurnedFirst) {
   ASSERT_TRUE(game->StepUntil([&] { return !Find("Cage/CageBars")->activeInHierarchy(); }, 3)) << "the key opened nothing";
 }
 
+// A jump onto the docked raft takes longer than what is left of its pause at the landing stage: the raft
+// waits for the hero in the air (it set off under the hero, who came down in the water), and for a hero
+// walking to it from further back. From the landing stage and from further back, early and late in the pause.
+TEST_F(SubLevelPlay, AHeroJumpingOntoTheDockedRaftIsCarriedAcrossNotDroppedInTheWater) {
+  struct Case {
+    float fromX, intoThePause;
+    bool jump;  // else a walk, from further back
+  };
+  for (const Case c : {Case{kLandingX, 0.6f, true}, Case{kLandingX, 1.5f, true}, Case{2.0f, 1.2f, true},
+                       Case{5.5f, 1.2f, false}}) {
+    SCOPED_TRACE(std::string(c.jump ? "jump" : "walk") + " from x " + std::to_string(c.fromX) + ", " +
+                 std::to_string(c.intoThePause) + " s into the pause");
+    if (!game) ASSERT_NO_FATAL_FAILURE(SetUp());
+    log.Clear();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(c.fromX, kFloorY));
+    ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 20));
+    ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+    game->Seconds(c.intoThePause);
+    if (c.jump) {
+      game->DoubleTapObject(std::string(kLevel) + "Log/LogTouch");
+      ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Start Jumping"); }, 1)) << "no jump";
+    } else {
+      game->TapObject(std::string(kLevel) + "Log/LogTouch");
+      ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Hero should start moving"); }, 1)) << "no walk";
+    }
+    ASSERT_NO_FATAL_FAILURE(RideAcross());
+    EXPECT_FALSE(log.Contains("fell out of the level"));
+    EXPECT_TRUE(OnTheRaft()) << "the hero is at " << HeroAt().x << ", " << HeroAt().y;
+    EXPECT_NEAR(HeroAt().y, kFloorY, 0.1f) << "the hero rode standing on the deck, not hovering above it";
+    game.reset();
+  }
+}
+
 }  // namespace
