@@ -112,15 +112,15 @@ bool PlatformController::StandsOnDeck(const HeroStateManager& hero) const {
   return std::fabs(hero.object().position().y - deckTop) < kDeckStandTolerance;
 }
 
-bool PlatformController::HoldForJumpingHero() {
+bool PlatformController::HoldForBoardingHero() {
   HeroStateManager* hero = Hero();
   if (!hero) return false;
   if (!HeroStateManager::isOnPlatform && HeadsForDeck(*hero)) {
-    jumpBoarding_ = true;
+    boarding_ = true;
     settleTimer_ = 0;
     return true;
   }
-  if (!jumpBoarding_) return false;
+  if (!boarding_) return false;
   // Aboard: on until a jump's arc has ended on the deck and the boarding slide to the centre (which runs in the
   // world, so a raft moving off during it leaves the hero behind its centre) is over.
   if (HeroStateManager::isOnPlatform && settleTimer_ < kMaxSettleSeconds &&
@@ -128,7 +128,7 @@ bool PlatformController::HoldForJumpingHero() {
     settleTimer_ += world().time.fixedDeltaTime;
     return true;
   }
-  jumpBoarding_ = false;
+  boarding_ = false;
   if (HeroStateManager::isOnPlatform) {
     hero->isMovementLocked = true;
     if (hero->heroBody) hero->heroBody->SetBodyType(eng::BodyType::Kinematic);
@@ -138,10 +138,10 @@ bool PlatformController::HoldForJumpingHero() {
 
 void PlatformController::FixedUpdate() {
   if (!_platformRb || _platformRb->bodyType == eng::BodyType::Static) return;
-  const bool wait = HoldForJumpingHero();
-  if (wait != waitingForJump_)
-    eng::log::Message(wait ? "Platform waits for the hero's jump" : "Platform goes on");
-  waitingForJump_ = wait;
+  const bool wait = HoldForBoardingHero();
+  if (wait != waitingForHero_)
+    eng::log::Message(wait ? "Platform waits for the hero to board" : "Platform goes on");
+  waitingForHero_ = wait;
   if (wait) {
     _platformRb->SetVelocity({0, 0});
     return;

@@ -82,7 +82,7 @@ class PlatformController : public SavedLogPlatform {
   // A jump (or a walk from afar) takes longer than what may be left of a shore pause, and a raft that set
   // off under a hero on the way dropped it in the water: the raft holds still while the hero heads for
   // its deck and until the hero stands on it, then carries the hero as one who walked aboard in time.
-  bool HoldForJumpingHero();
+  bool HoldForBoardingHero();
   bool HeadsForDeck(const HeroStateManager& hero) const;
   bool StandsOnDeck(const HeroStateManager& hero) const;
   void Target(int point);
@@ -92,8 +92,8 @@ class PlatformController : public SavedLogPlatform {
   int targetIndex_ = -1;
   // The hero went ashore since the raft last delivered it: the far shore's blocker stays up.
   bool shoreEntered_ = false;
-  bool waitingForJump_ = false;  // a hold is on (logged once)
-  bool jumpBoarding_ = false;     // the hero jumped for the deck and has not settled on it yet
+  bool waitingForHero_ = false;  // a hold is on (logged once)
+  bool boarding_ = false;         // the hero headed for the deck and has not settled on it yet
   float settleTimer_ = 0;
 };
 
