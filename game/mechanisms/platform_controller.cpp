@@ -15,6 +15,7 @@
 #include "game/hero/hero_state_manager.h"
 #include "game/mechanisms/hero_platform_trigger.h"
 #include "game/mechanisms/mechanism_hero.h"
+#include "game/mechanisms/platform_enter_controller.h"
 
 namespace beehive {
 
@@ -136,9 +137,15 @@ bool PlatformController::HoldForBoardingHero() {
   return false;
 }
 
+bool PlatformController::HeroWaitsAtLanding() const {
+  // Docked at the near shore (its next stop the far one) with the hero on the landing stage, not aboard.
+  if (!landing || !landing->HeroWaiting() || HeroStateManager::isOnPlatform) return false;
+  return targetIndex_ == 0 && points.size() >= 2 && points[1] && Near(1);
+}
+
 void PlatformController::FixedUpdate() {
   if (!_platformRb || _platformRb->bodyType == eng::BodyType::Static) return;
-  const bool wait = HoldForBoardingHero();
+  const bool wait = HoldForBoardingHero() || HeroWaitsAtLanding();
   if (wait != waitingForHero_)
     eng::log::Message(wait ? "Platform waits for the hero to board" : "Platform goes on");
   waitingForHero_ = wait;
@@ -209,6 +216,8 @@ eng::Sequence PlatformController::LeftShore() {
   Show(exitSignLeft, true);
   FadeSign(exitSignLeft, 1, kSignFadeSeconds);
   co_await eng::WaitSeconds(kSignShownSeconds);
+  // A hero on the landing stage (or on the way aboard) is waited for, with the way aboard open.
+  while (HeroWaitsAtLanding() || boarding_) co_await eng::NextFrame();
   FadeSign(exitSignLeft, 0, kSignFadeSeconds);
   co_await eng::WaitSeconds(kSignFadeSeconds);
   Show(leftClickBarrier, true);

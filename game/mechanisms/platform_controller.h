@@ -17,6 +17,8 @@ class Rigidbody2D;
 
 namespace beehive {
 
+class PlatformEnterController;
+
 class HeroPlatformTrigger;
 class HeroStateManager;
 
@@ -60,6 +62,10 @@ class PlatformController : public SavedLogPlatform {
   void Update() override;
 
   void ShoreEnter();
+  // The landing stage at the near shore (set by it): a raft docked there waits while the hero stands on it.
+  eng::Ref<PlatformEnterController> landing;
+  // The raft holds still for a hero on the landing stage or on the way aboard.
+  bool waitingForHero() const { return waitingForHero_; }
   void DirectionCalculate();
   void PauseAndResumeMovement(float duration);
   void ResumeMovement();
@@ -83,6 +89,7 @@ class PlatformController : public SavedLogPlatform {
   // off under a hero on the way dropped it in the water: the raft holds still while the hero heads for
   // its deck and until the hero stands on it, then carries the hero as one who walked aboard in time.
   bool HoldForBoardingHero();
+  bool HeroWaitsAtLanding() const;
   bool HeadsForDeck(const HeroStateManager& hero) const;
   bool StandsOnDeck(const HeroStateManager& hero) const;
   void Target(int point);

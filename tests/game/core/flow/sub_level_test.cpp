@@ -229,7 +229,6 @@ class SubLevelPlay : public SubLevelCheckPoints {
   // To the landing stage, and onto the raft half a second after it docks there (the hero waiting for it).
   void BoardTheRaft() {
     ASSERT_NO_FATAL_FAILURE(WalkTo(kLandingX, kFloorY));
-    ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 20));
     ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
     game->Seconds(0.5f);
     game->TapObject(std::string(kLevel) + "Log/LogTouch");
@@ -305,7 +304,9 @@ TEST_F(SubLevelPlay, AHeroJumpingOntoTheDockedRaftIsCarriedAcrossNotDroppedInThe
     if (!game) ASSERT_NO_FATAL_FAILURE(SetUp());
     log.Clear();
     ASSERT_NO_FATAL_FAILURE(WalkTo(c.fromX, kFloorY));
-    ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 20));
+    // Off the landing stage the raft keeps its timetable: the time into its pause counts from a fresh docking.
+    const bool onTheStage = c.fromX > 5.9f;
+    if (!onTheStage && LogAt(kLogNearX)) ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 20));
     ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
     game->Seconds(c.intoThePause);
     if (c.jump) {
@@ -321,6 +322,27 @@ TEST_F(SubLevelPlay, AHeroJumpingOntoTheDockedRaftIsCarriedAcrossNotDroppedInThe
     EXPECT_NEAR(HeroAt().y, kFloorY, 0.1f) << "the hero rode standing on the deck, not hovering above it";
     game.reset();
   }
+}
+
+// The raft docks at the landing stage for two seconds only: a hero standing on the stage is waited for
+// (with the way aboard open and the sign shown) until it boards.
+TEST_F(SubLevelPlay, TheRaftWaitsAtTheLandingStageForAHeroStandingThere) {
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kLandingX, kFloorY));
+  ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+  game->Seconds(8.0f);
+  EXPECT_TRUE(LogAt(kLogNearX)) << "the raft left the hero waiting on the landing stage";
+  EXPECT_TRUE(Find("Log/SignLeft")->activeSelf()) << "its sign is gone";
+  game->TapObject(std::string(kLevel) + "Log/LogTouch");
+  ASSERT_NO_FATAL_FAILURE(RideAcross());
+  EXPECT_TRUE(OnTheRaft());
+  EXPECT_NEAR(HeroAt().y, kFloorY, 0.1f);
+
+  // Off the landing stage, the raft keeps its timetable.
+  game.reset();
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  ASSERT_NO_FATAL_FAILURE(WalkTo(4.0f, kFloorY));
+  ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+  ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 3)) << "the raft stays docked for nobody";
 }
 
 }  // namespace
