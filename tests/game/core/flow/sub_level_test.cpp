@@ -246,14 +246,15 @@ class SubLevelPlay : public SubLevelCheckPoints {
     ASSERT_TRUE(game->StepUntil([&] { return PointsBarShown(); }, 8)) << "the hero never reached the cage; it is at " << HeroAt().x << ", " << HeroAt().y;
     game->Seconds(2.0f);
   }
-  // A finger on the wheel's grip (its right rim), held a moment, then half a turn clockwise in 2 s.
-  void TurnWheel(const std::string& wheel) {
+  // A finger on the wheel's grip (its right rim), held a moment, then half a turn clockwise (2 s: a calm turn).
+  void TurnWheel(const std::string& wheel, float seconds = 2.0f) {
     const eng::Vec3 c = Find(wheel)->position();
     constexpr float kRim = 1.55f, kPi = 3.14159265f;
+    const int steps = static_cast<int>(seconds * 60.0f);
     game->Press({c.x + kRim, c.y});
     game->Seconds(0.35f);
-    for (int i = 1; i <= 120; ++i) {
-      const float a = -kPi * static_cast<float>(i) / 120.0f;
+    for (int i = 1; i <= steps; ++i) {
+      const float a = -kPi * static_cast<float>(i) / static_cast<float>(steps);
       game->Move({c.x + kRim * std::cos(a), c.y + kRim * std::sin(a)});
       game->Seconds(1.0f / 60.0f);
     }
@@ -343,6 +344,21 @@ TEST_F(SubLevelPlay, TheRaftWaitsAtTheLandingStageForAHeroStandingThere) {
   ASSERT_NO_FATAL_FAILURE(WalkTo(4.0f, kFloorY));
   ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
   ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 3)) << "the raft stays docked for nobody";
+}
+
+// Half a turn is the solution however quickly it is made: a quick flick (the door sweeping past the ball)
+// left the ball inside, and the player with nothing to see for it.
+TEST_F(SubLevelPlay, AQuickHalfTurnLetsEachWheelsBallOut) {
+  ASSERT_NO_FATAL_FAILURE(BoardTheRaft());
+  ASSERT_NO_FATAL_FAILURE(RideAcross());
+  ASSERT_NO_FATAL_FAILURE(IntoTheCage());
+  for (const char* wheel : {"Wheel1", "Wheel2"}) {
+    SCOPED_TRACE(wheel);
+    const std::string ball = std::string("MazeBall") + wheel[5];
+    ASSERT_NO_FATAL_FAILURE(TurnWheel(wheel, 0.6f));
+    ASSERT_TRUE(game->StepUntil([&] { return Find(ball) == nullptr; }, 6)) << "the ball stayed in its wheel";
+  }
+  ASSERT_TRUE(game->StepUntil([&] { return KeyShown(); }, 4));
 }
 
 }  // namespace
