@@ -15,6 +15,10 @@ namespace beehive {
 
 ENG_REGISTER(LevelSelect)
 
+namespace {
+constexpr float kShutLabelAlpha = 0.4f;
+}  // namespace
+
 void LevelArrival::Declare(eng::FieldTable<LevelArrival>& t) {
   t.Add("level", &LevelArrival::level);
   t.Add("withCompanion", &LevelArrival::withCompanion);
@@ -62,9 +66,15 @@ void LevelSelect::Start() {
 
 void LevelSelect::Refresh() {
   reached_ = LevelsReached(levelNames);
-  for (std::size_t i = 0; i < buttons_.size(); ++i)
-    if (eng::Object* b = buttons_[i].get())
-      if (auto* button = b->GetBehaviour<eng::Button>()) button->interactable = i < reached_;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    eng::Object* b = buttons_[i].get();
+    if (!b) continue;
+    const bool open = i < reached_;
+    if (auto* button = b->GetBehaviour<eng::Button>()) button->interactable = open;
+    // A level not reached yet looks shut: its number faded behind a padlock, not only a paler tile.
+    if (eng::Object* lock = b->Find("Lock")) lock->SetActive(!open);
+    if (auto* label = b->GetBehaviourInChildren<eng::Text>(true)) label->color.a = open ? 1.0f : kShutLabelAlpha;
+  }
 }
 
 void LevelSelect::OpenLevel(std::size_t i) {
