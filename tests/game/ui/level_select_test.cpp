@@ -24,6 +24,7 @@
 #include "game/puzzles/fish_controller.h"
 #include "game/ui/level_select.h"
 #include "support/game_harness.h"
+#include "support/locked_folder.h"
 
 namespace {
 
@@ -346,6 +347,32 @@ TEST_F(StartOverPanel, LevelsNotReachedCannotBeOpened) {
   }
   EXPECT_EQ(nlohmann::json::parse(beehive_test::ReadSave(SaveType::Game))["SceneSaveData"]["SceneID"],
             "lvl_beehiveBeginningLvl") << "nothing was prepared";
+}
+
+// Files that cannot be written (a full or locked disk) start nothing: the panel shows again and the
+// saved game is as it was, every file untouched.
+TEST_F(StartOverPanel, ALevelWhoseFilesCannotBeWrittenLeavesTheSavedGameAsItWas) {
+  FinishedGame("lvl_beehiveShaftConveyorLvl");
+  BackToTheMenu();
+  const std::string gameFile = beehive_test::ReadSave(SaveType::Game);
+  const std::string companion = beehive_test::ReadSave(SaveType::Companion);
+  eng::log::Capture log;
+  {
+    beehive_test::LockedFolder locked(data.path().string());
+    if (!locked.ok()) GTEST_SKIP() << "the data folder cannot be locked here";
+    ASSERT_TRUE(game->TapUi(kGrid + "4"));
+    ASSERT_TRUE(game->StepUntil([&] { return log.Contains(eng::LogLevel::Error, "could not start lvl_beehiveFinish"); }, 10));
+  }
+  ASSERT_TRUE(game->StepUntil([&] { return Shown(*game, kPanel); }, 5)) << "back on the start-over panel";
+  game->Seconds(2);
+  EXPECT_NE(game->world().GetSceneByName("MainMenu"), nullptr);
+  EXPECT_EQ(game->world().GetSceneByName("lvl_beehiveFinish"), nullptr);
+  EXPECT_EQ(beehive_test::ReadSave(SaveType::Game), gameFile);
+  EXPECT_EQ(beehive_test::ReadSave(SaveType::Companion), companion);
+  EXPECT_TRUE(beehive_test::SaveExists(SaveType::BeehiveFinish));
+  ASSERT_TRUE(game->TapUi(kPanel + "/Box/BtnContinue"));
+  ASSERT_TRUE(game->WaitPlayable(20));
+  EXPECT_NE(game->world().GetSceneByName("lvl_beehiveShaftConveyorLvl"), nullptr) << "Continue goes on as before";
 }
 
 }  // namespace
