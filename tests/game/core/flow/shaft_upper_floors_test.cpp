@@ -76,14 +76,17 @@ class ShaftUpperFloors : public ::testing::Test {
     auto* hero = game->HeroState();
     return hero->heroNopeReason ? hero->heroNopeReason->name : "";
   }
-  // A tap must land on the screen, so a far target is walked to in legs of a few units. Returns once the
-  // hero is there and the last tap's window has closed (a tap that follows at once would count as its
-  // second press).
+  // A tap must land on the screen, so a far target is walked to in legs of a few units. Each leg ends
+  // with the hero standing (give or take a push): a tap is read through the camera as it is when the
+  // tap's window closes, and a camera still following the hero would carry the next tap further on.
+  // Returns once the hero is there and the last tap's window has closed (a tap that follows at once
+  // would count as its second press).
   void WalkTo(float x, float y) {
     for (float leg = HeroAt().x + 5.0f; leg < x - 1.0f; leg += 5.0f) {
       game->Tap({leg, y + 1.0f});
       ASSERT_TRUE(game->StepUntil([&] { return std::fabs(HeroAt().x - leg) < 0.6f; }, 8))
           << "never reached x " << leg << "; the hero stands at " << HeroAt().x;
+      game->StepUntil([&] { return game->HeroState()->StateName() != "HeroMove"; }, 2);
     }
     game->Tap({x, y + 1.0f});
     ASSERT_TRUE(game->StepUntil([&] { return std::fabs(HeroAt().x - x) < 0.6f; }, 12))
