@@ -36,8 +36,38 @@ constexpr double kSettled = 0.4;  // the continued state is dumped here, before 
 constexpr double kResume = 2.0;   // the continued level's remaining steps start here, at the earliest
 // A level replayed from its start (a continue that puts the hero at the spawn) has its first step ~1.7 s in.
 constexpr double kReplay = 0.5;
-// How long the probe of a continue runs: long enough to see a shuttling raft pause once.
+// How long the probe of a continue runs: long enough to see a shuttling raft pause once; its last dump is
+// the continued level left to itself (what shows up after a delay has shown up).
 constexpr double kProbe = 8.0;
+constexpr double kLeftAlone = 7.5;
+// The puzzle pieces whose state the level's records carry (and the queen, whom the finish shows on her
+// throne once she took the trophy), by path in the level scene ("a|b": the one it has at the cut, as it
+// moves to another parent); `moves`: it travels on its own (the raft), so only whether it is there counts.
+struct Piece {
+  const char* level;
+  const char* path;
+  bool moves;
+};
+const Piece kPieces[] = {
+    {"lvl_beehiveBeginningLvl", "HoneyDrag/Key", false},
+    {"lvl_beehiveBeginningLvl", "HoneyDrag/KeyPlate", false},
+    {"lvl_beehiveBeginningLvl", "LeftClickBarrier", false},
+    {"lvl_beehiveBeginningLvl", "GateArea/Gate", false},
+    {"lvl_beehiveShaftConveyorLvl", "Vezuviza", false},
+    {"lvl_beehiveShaftConveyorLvl", "Lift3Lever", false},
+    {"lvl_beehiveShaftConveyorLvl", "Lift3", false},
+    {"lvl_beehiveShaftConveyorLvl", "CogGround", false},
+    {"lvl_beehiveShaftConveyorLvl", "Cog|CogSlot/Cog", false},
+    {"lvl_beehiveShaftConveyorLvl", "Fish", false},
+    {"lvl_beehiveShaftConveyorLvl", "ToggleSwitch", false},
+    {"lvl_beehiveShaftConveyorLvl", "ToggleSwitch/Activator/Cog", false},
+    {"lvl_beehiveSubLvl", "Log", true},
+    {"lvl_beehiveSubLvl", "LeftClickBarrier", false},
+    {"lvl_beehiveSubLvl", "Cage/CageBars", false},
+    {"lvl_beehiveFinish", "QueenTrigger/Queen", false},
+    {"lvl_beehiveFinish", "QueenTrigger/ThroneTrophy", false},
+};
+constexpr float kSameSpot = 0.3f;
 // The sub-level's raft shuttles between its shores and pauses at each ("Pausing platform..."); a continue
 // restores it where the level file's save found it. The script boards it at set times, so the continued
 // level's steps wait for the raft to be where it was at that time of the whole run.
@@ -298,6 +328,7 @@ TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
   const std::string levelFile = c.level + std::string("_save.save");
   ASSERT_TRUE(fs::exists(data / levelFile)) << "no level file after the check point";
   const ordered_json atCut = ordered_json::parse(beehive_test::ReadFile(dir.path() / "cut-state.json"));
+  const std::string levelSave = beehive_test::ReadFile(data / levelFile);
   const bool entering =
       ordered_json::parse(beehive_test::ReadFile(data / "hero_save.save"))["HeroData"]["isEnteringNewLevel"].get<bool>();
 
@@ -305,6 +336,7 @@ TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
   fs::copy(data, probeData, fs::copy_options::recursive);
   WriteScript(dir.path() / "probe.json",
               ordered_json::array({{{"at", kSettled}, {"after", c.level}, {"dump", (dir.path() / "continued.json").string()}},
+                                   {{"at", kLeftAlone}, {"after", c.level}, {"dump", (dir.path() / "alone.json").string()}},
                                    {{"at", kProbe}, {"after", c.level}, {"quit", true}}}));
   ASSERT_NO_FATAL_FAILURE(beehive_test::RunBeehive(dir.path(), probeData, dir.path() / "probe.json",
                                                    dir.path() / "probe-end.json", dir.path() / "probe-log.txt"));
@@ -322,7 +354,23 @@ TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
   } else {
     EXPECT_LT(Distance(*heroNow, *heroThen), kSamePlace)
         << "hero at the cut " << (*heroThen)["position"] << ", continued at " << (*heroNow)["position"];
+    // The same puzzle state: every piece as it was at the cut, once the level has been left to itself.
+    const ordered_json alone = ordered_json::parse(beehive_test::ReadFile(dir.path() / "alone.json"));
+    for (const Piece& p : kPieces) {
+      if (c.level != std::string(p.level)) continue;
+      SCOPED_TRACE(p.path);
+      const ordered_json* then = nullptr;
+      std::string path;
+      for (std::istringstream paths(p.path); !then && std::getline(paths, path, '|');) then = ObjectAt(atCut, c.level, path);
+      ASSERT_TRUE(then) << "no " << p.path << " in " << c.level << " at the cut";
+      const ordered_json* now = ObjectAt(alone, c.level, path);
+      ASSERT_TRUE(now) << "no " << path << " in the continued " << c.level;
+      EXPECT_EQ((*now)["active"], (*then)["active"]);
+      if (!p.moves) EXPECT_LT(Distance(*now, *then), kSameSpot) << "at the cut " << (*then)["position"] << ", now " << (*now)["position"];
+    }
   }
+  // Loading the level writes nothing over its file (a continue that lost or reset it would).
+  EXPECT_EQ(beehive_test::ReadFile(probeData / levelFile), levelSave);
 
   // (c) The rest of the script from there to the finish.
   Probe probe;
