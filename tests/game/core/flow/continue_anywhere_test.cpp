@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 // A continued level is up (hero placed) a fraction of a second after it loads; it ignores taps until its
-// screen has faded in (about 1.5 s after the load).
+// screen overlay has faded out (about 1.1 s after the load: the overlay takes the taps while it fades).
 constexpr double kSettled = 0.4;  // the continued state is dumped here, before any input
 constexpr double kResume = 2.0;   // the continued level's remaining steps start here, at the earliest
 // A level replayed from its start (a continue that puts the hero at the spawn) has its first step ~1.7 s in.
