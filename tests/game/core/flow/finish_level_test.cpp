@@ -243,3 +243,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The hall floor by the keeper takes a walk wherever a player taps the floor band the hero walks in
+// (as on every other level's ground), not only on the floor's own edge.
+TEST(FinishHall, ATapInTheHerosWalkingBandWalksTheHero) {
+  beehive_test::DataFolder data;
+  const fs::path start = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / "lvl_beehiveFinish" / "start";
+  for (const auto& e : fs::directory_iterator(start))
+    fs::copy_file(e.path(), beehive_test::DataFile(data, "/" + e.path().filename().string()));
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.WaitPlayable());
+  game.Seconds(1.5f);
+  for (const float aboveTheFloor : {0.5f, 1.2f, 2.5f}) {
+    SCOPED_TRACE(aboveTheFloor);
+    const float from = game.Hero()->position().x, to = from + 2.0f;
+    game.Tap({to, kFloorY + aboveTheFloor});
+    ASSERT_TRUE(game.StepUntil([&] { return std::fabs(game.Hero()->position().x - to) < 0.3f; }, 5))
+        << "the hero stayed at " << game.Hero()->position().x;
+  }
+}
+
+}  // namespace
