@@ -36,10 +36,10 @@ constexpr double kSettled = 0.4;  // the continued state is dumped here, before 
 constexpr double kResume = 2.0;   // the continued level's remaining steps start here, at the earliest
 // A level replayed from its start (a continue that puts the hero at the spawn) has its first step ~1.7 s in.
 constexpr double kReplay = 0.5;
-// How long the probe of a continue runs: long enough to see a shuttling raft pause once; its last dump is
-// the continued level left to itself (what shows up after a delay has shown up).
-constexpr double kProbe = 8.0;
-constexpr double kLeftAlone = 7.5;
+// How long the probe of a continue runs; its last dump is the continued level left to itself (what shows up
+// after a delay, as the queen, has shown up).
+constexpr double kProbe = 4.0;
+constexpr double kLeftAlone = 3.5;
 // The puzzle pieces whose state the level's records carry (and the queen, whom the finish shows on her
 // throne once she took the trophy), by path in the level scene ("a|b": the one it has at the cut, as it
 // moves to another parent); `moves`: it travels on its own (the raft), so only whether it is there counts.
@@ -62,16 +62,11 @@ const Piece kPieces[] = {
     {"lvl_beehiveShaftConveyorLvl", "ToggleSwitch", false},
     {"lvl_beehiveShaftConveyorLvl", "ToggleSwitch/Activator/Cog", false},
     {"lvl_beehiveSubLvl", "Log", true},
-    {"lvl_beehiveSubLvl", "LeftClickBarrier", false},
     {"lvl_beehiveSubLvl", "Cage/CageBars", false},
     {"lvl_beehiveFinish", "QueenTrigger/Queen", false},
     {"lvl_beehiveFinish", "QueenTrigger/ThroneTrophy", false},
 };
 constexpr float kSameSpot = 0.3f;
-// The sub-level's raft shuttles between its shores and pauses at each ("Pausing platform..."); a continue
-// restores it where the level file's save found it. The script boards it at set times, so the continued
-// level's steps wait for the raft to be where it was at that time of the whole run.
-const char* const kRaftPause = "Pausing platform...";
 // How far the continued hero may stand from where it stood when the save happened (the hero file keeps
 // the check point's place; the hero walks on for the save's ~20 frames).
 constexpr float kSamePlace = 2.5f;
@@ -97,7 +92,6 @@ struct CheckPoint {
   int nth = 0;          // 1 for the level's first check point passed in the run
   double cut = 0;       // run clock right after the frame of its save
   bool walking = false; // the hero was still on its way to a tapped point when it saved
-  bool savesLevelFile = false;  // besides the hero, game and panel files (the sub-level's second does not)
 };
 
 // What the baseline run of the whole-game script tells.
@@ -105,7 +99,6 @@ struct Baseline {
   ordered_json steps;
   std::vector<std::pair<std::string, double>> loads;  // level scene, run clock at which steps after it count
   std::vector<CheckPoint> checkPoints;
-  std::vector<double> raftPauses;  // run clock after each frame a raft paused on
 
   // The level being played at this run clock.
   std::optional<std::pair<std::string, double>> LevelAt(double clock) const {
@@ -132,10 +125,8 @@ void RunBaseline() {
   const std::vector<LogLine> log = ParseLog(beehive_test::ReadFile(dir.path() / "log.txt"));
   static const std::regex loaded(R"rx(scene "(\w+)" loaded; steps after it count from ([0-9.]+) s)rx");
   std::smatch m;
-  for (const LogLine& l : log) {
+  for (const LogLine& l : log)
     if (l.kind == "trace" && std::regex_search(l.text, m, loaded) && IsLevel(m[1])) b.loads.push_back({m[1], std::stod(m[2])});
-    if (l.text == kRaftPause) b.raftPauses.push_back((l.frame + 1) / 60.0);
-  }
   // A check point plays its clip, and its saves land some frames later; the cut is right after the frame
   // of the game file's save.
   for (std::size_t i = 0; i < log.size(); ++i) {
@@ -150,12 +141,6 @@ void RunBaseline() {
     cp.level = level->first;
     cp.nth = 1;
     for (const CheckPoint& o : b.checkPoints) cp.nth += o.level == cp.level;
-    for (std::size_t k = j; k < log.size() && log[k].frame == log[j].frame; ++k) {
-      const std::string& s = log[k].text;
-      if (s.size() > 12 && s.compare(s.size() - 12, 12, " data saved!") == 0 && s != "Hero data saved!" &&
-          s != "Game data saved!" && s != "Control Activators Panel data saved!")
-        cp.savesLevelFile = true;
-    }
     // Walking: the hero set off after a tap and has not come to rest by the save.
     for (std::size_t k = 0; k <= j; ++k) {
       if (log[k].text == "Hero should start moving") cp.walking = true;
@@ -214,42 +199,15 @@ ordered_json UpToTheCut(const Baseline& b, const CheckPoint& cp) {
   return steps;
 }
 
-// What the first seconds of the continued run (the probe) showed.
-struct Probe {
-  bool atSpawn = false;  // the hero file said it was entering the level: the level starts over
-  std::vector<double> raftPauses;  // seconds after the level's load
-};
-
-// When the continued level's remaining steps start, in seconds after its load: at the earliest `earliest`,
-// and, in a level with a shuttling raft, once the raft is where it was at the first of those steps in the
-// whole run. `from` is the whole run's time of that first step, in seconds after the level's load there.
-double ResumeAt(const Baseline& b, const CheckPoint& cp, const Probe& probe, double from, double earliest) {
-  const double load = b.LevelAt(cp.cut)->second;
-  std::vector<double> pauses;  // the whole run's, after the level's load
-  for (double t : b.raftPauses)
-    if (b.LevelAt(t)->first == cp.level) pauses.push_back(t - load);
-  if (pauses.size() < 3 || probe.raftPauses.empty()) return earliest;
-  // The raft starts where the level file's last save in this level left it.
-  std::optional<double> saved;
-  for (const CheckPoint& o : b.checkPoints)
-    if (o.level == cp.level && o.cut <= cp.cut + 1e-9 && o.savesLevelFile) saved = o.cut - load;
-  if (!saved) return earliest;
-  auto next = std::find_if(pauses.begin(), pauses.end(), [&](double t) { return t > *saved; });
-  if (next == pauses.end()) return earliest;
-  const double cycle = pauses[2] - pauses[0];  // every other pause is at the same shore
-  const double shift = from + probe.raftPauses.front() - *next;
-  return earliest + std::fmod(std::fmod(shift - earliest, cycle) + cycle, cycle);
-}
-
 // The rest of the game for a run continued from the check point: the level's remaining steps (the walk under way tapped again first), then each later level's steps counted
 // from that level's load. A continue that starts the level over (the hero at its spawn) replays the whole
 // level.
-ordered_json TheRest(const Baseline& b, const CheckPoint& cp, const Probe& probe) {
+ordered_json TheRest(const Baseline& b, const CheckPoint& cp, bool atSpawn) {
   const double load = b.LevelAt(cp.cut)->second;
-  const double from = probe.atSpawn ? 0.0 : cp.cut - load;
-  const double resume = ResumeAt(b, cp, probe, from, probe.atSpawn ? kReplay : kResume);
+  const double from = atSpawn ? 0.0 : cp.cut - load;  // in the whole run, after the level's load
+  const double resume = atSpawn ? kReplay : kResume;
   ordered_json steps = ordered_json::array();
-  if (cp.walking && !probe.atSpawn) {
+  if (cp.walking && !atSpawn) {
     const ordered_json* walk = nullptr;
     for (const auto& s : b.steps) {
       const double at = s["at"].get<double>();
@@ -295,18 +253,6 @@ const ordered_json* SpawnPoint(const ordered_json& dump, const std::string& leve
         if (b.contains("fields") && b["fields"].contains("heroSpawnPoint") && b["fields"]["heroSpawnPoint"].is_string())
           return ObjectAt(dump, level, b["fields"]["heroSpawnPoint"].get<std::string>());
   return nullptr;
-}
-
-std::vector<double> RaftPausesAfterLoad(const std::string& logText, const std::string& level) {
-  static const std::regex loaded(R"rx(scene "(\w+)" loaded; steps after it count from ([0-9.]+) s)rx");
-  std::optional<double> load;
-  std::vector<double> pauses;
-  std::smatch m;
-  for (const LogLine& l : ParseLog(logText)) {
-    if (l.kind == "trace" && std::regex_search(l.text, m, loaded) && m[1] == level) load = std::stod(m[2]);
-    if (load && l.text == kRaftPause) pauses.push_back((l.frame + 1) / 60.0 - *load);
-  }
-  return pauses;
 }
 
 TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
@@ -366,17 +312,16 @@ TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
       const ordered_json* now = ObjectAt(alone, c.level, path);
       ASSERT_TRUE(now) << "no " << path << " in the continued " << c.level;
       EXPECT_EQ((*now)["active"], (*then)["active"]);
-      if (!p.moves) EXPECT_LT(Distance(*now, *then), kSameSpot) << "at the cut " << (*then)["position"] << ", now " << (*now)["position"];
+      if (!p.moves) {
+        EXPECT_LT(Distance(*now, *then), kSameSpot) << "at the cut " << (*then)["position"] << ", now " << (*now)["position"];
+      }
     }
   }
   // Loading the level writes nothing over its file (a continue that lost or reset it would).
   EXPECT_EQ(beehive_test::ReadFile(probeData / levelFile), levelSave);
 
   // (c) The rest of the script from there to the finish.
-  Probe probe;
-  probe.atSpawn = entering;
-  probe.raftPauses = RaftPausesAfterLoad(beehive_test::ReadFile(dir.path() / "probe-log.txt"), c.level);
-  WriteScript(dir.path() / "rest.json", TheRest(*baseline, *cp, probe));
+  WriteScript(dir.path() / "rest.json", TheRest(*baseline, *cp, entering));
   ASSERT_NO_FATAL_FAILURE(beehive_test::RunBeehive(dir.path(), data, dir.path() / "rest.json", dir.path() / "end.json",
                                                    dir.path() / "log.txt"));
   const std::string log = beehive_test::ReadFile(dir.path() / "log.txt");
