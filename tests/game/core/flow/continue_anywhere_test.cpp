@@ -199,10 +199,11 @@ ordered_json UpToTheCut(const Baseline& b, const CheckPoint& cp) {
   return steps;
 }
 
-// The rest of the game for a run continued from the check point: the level's remaining steps (the walk under way tapped again first), then each later level's steps counted
-// from that level's load. A continue that starts the level over (the hero at its spawn) replays the whole
-// level.
-ordered_json TheRest(const Baseline& b, const CheckPoint& cp, bool atSpawn) {
+// The rest of the game for a run continued from the check point: the level's remaining steps (the walk
+// under way tapped again first, unless the hero already stands past its end), then each later level's
+// steps counted from that level's load. A continue that starts the level over (the hero at its spawn)
+// replays the whole level. heroAtCut, heroContinued: the hero's x at the cut and once the level is up.
+ordered_json TheRest(const Baseline& b, const CheckPoint& cp, bool atSpawn, float heroAtCut, float heroContinued) {
   const double load = b.LevelAt(cp.cut)->second;
   const double from = atSpawn ? 0.0 : cp.cut - load;  // in the whole run, after the level's load
   const double resume = atSpawn ? kReplay : kResume;
@@ -212,6 +213,12 @@ ordered_json TheRest(const Baseline& b, const CheckPoint& cp, bool atSpawn) {
     for (const auto& s : b.steps) {
       const double at = s["at"].get<double>();
       if (at >= load && at < cp.cut - 1e-9 && IsWorldTap(s)) walk = &s;
+    }
+    // Not when the continue put the hero already past the walk's end (it stands two units on from its
+    // saved place): tapped again, the hero would turn back, and the camera with it.
+    if (walk) {
+      const float target = (*walk)["tap"]["world"][0].get<float>();
+      if ((target - heroAtCut) * (target - heroContinued) <= 0) walk = nullptr;
     }
     if (walk) {
       ordered_json again = *walk;
@@ -321,7 +328,8 @@ TEST_P(ContinueAnywhere, PlaysOnFromTheSamePlaceToTheFinish) {
   EXPECT_EQ(beehive_test::ReadFile(probeData / levelFile), levelSave);
 
   // (c) The rest of the script from there to the finish.
-  WriteScript(dir.path() / "rest.json", TheRest(*baseline, *cp, entering));
+  WriteScript(dir.path() / "rest.json", TheRest(*baseline, *cp, entering, (*heroThen)["position"][0].get<float>(),
+                                                (*heroNow)["position"][0].get<float>()));
   ASSERT_NO_FATAL_FAILURE(beehive_test::RunBeehive(dir.path(), data, dir.path() / "rest.json", dir.path() / "end.json",
                                                    dir.path() / "log.txt"));
   const std::string log = beehive_test::ReadFile(dir.path() / "log.txt");
