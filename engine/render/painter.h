@@ -158,6 +158,7 @@ class Painter {
   std::vector<float> opacities_;
   std::vector<PaintVertex> verts_;
   SDL_Texture* batchTexture_ = nullptr;
+  bool batchOpaque_ = false;  // the batch's triangles are all opaque and untextured: no blending
   PainterStats stats_;
 
   // Reused between shapes: one set per level of FillShape -> FillPathPx / StrokePx.
