@@ -26,8 +26,9 @@ constexpr int kStableFrames = 3;
 constexpr int kRestlessFrames = 1800;
 // Fewer unchanged renderers in a row than this are cheaper to draw than to keep as a picture.
 constexpr int kMinLayerMembers = 12;
-// ... unless the few near the view together cover this many views' worth of area.
-constexpr float kMinLayerCover = 0.5f;
+// ... unless the few near the view together cover this many views' worth of area (a tall wall with a
+// gradient and an outline costs a millisecond a frame to draw, its picture a tenth of that to copy).
+constexpr float kMinLayerCover = 0.1f;
 // Unused pictures are given back after this many frames.
 constexpr long long kKeepLayerFrames = 120;
 // Renderers far from the view are fully checked every this many frames.
