@@ -143,7 +143,7 @@ bool Painter::FillAxisRect(Vec2 c, Vec2 size, Color color) {
 }
 
 void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& inColors, bool antialias,
-                         bool convex) {
+                         bool convex, bool edgeCovered) {
   // Scratch buffers are members, so a frame of shapes allocates nothing once they have grown.
   std::vector<Vec2>& pts = path_.pts;
   std::vector<Color>& cols = path_.cols;
@@ -194,6 +194,7 @@ void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& 
     outer[i] = pts[i] + m * 0.5f;
   }
   for (int i : tris) PushVertex(inner[i], cols[i]);
+  if (edgeCovered) return;
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t j = (i + 1) % n;
     PushVertex(inner[i], cols[i]);
@@ -285,7 +286,10 @@ void Painter::FillShape(const std::vector<Vec2>& local, const ShapeStyle& style,
     px[i] = transform_.Apply(local[i]);
     if (style.gradient && maxY > minY) cols[i] = Lerp(style.gradientColor, style.color, (local[i].y - minY) / (maxY - minY));
   }
-  if (style.color.a > 0 || (style.gradient && style.gradientColor.a > 0)) FillPathPx(px, cols, style.antialias, convex);
+  // The outline's opaque core reaches half a pixel either side of the edge once it is 2 px wide.
+  bool covered = style.outlineWidth * transform_.ScaleFactor() >= 2.f && style.outlineColor.a >= 1.f && opacity_ >= 1.f;
+  if (style.color.a > 0 || (style.gradient && style.gradientColor.a > 0))
+    FillPathPx(px, cols, style.antialias, convex, covered);
   if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
     fill_.widths.assign(1, style.outlineWidth * transform_.ScaleFactor());
     fill_.outline.assign(1, style.outlineColor);
