@@ -79,6 +79,7 @@ class Collider2D : public PhysicsBehaviour {
   // The behaviours told about this collider's contacts (not physics parts), kept until the behaviours
   // of its object or of its body's object change.
   std::vector<Behaviour*> listeners_;
+  uint32_t listenerCallbacks_ = 0;  // the contact callbacks any of them overrides (CallbackBits)
   const Object* listenerBodyObject_ = nullptr;
   unsigned long long listenerVersion_ = 0, listenerBodyVersion_ = 0;
   bool listenersKnown_ = false;
