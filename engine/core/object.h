@@ -171,6 +171,9 @@ class Object : public Lifetime {
     for (Object* c : children_) c->CollectInChildren<T>(out, includeInactive);
   }
   void TouchTransform();
+  // Any change of an activeSelf or a parent: every object's cached activeInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyEpoch_; }
+  inline static unsigned long long hierarchyEpoch_ = 1;
 
   World* world_ = nullptr;
   Scene* scene_ = nullptr;
@@ -183,6 +186,10 @@ class Object : public Lifetime {
   unsigned long long version_ = 0;
   unsigned long long behavioursVersion_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy as of hierarchyEpoch_ activeEpoch_: asked many times a frame (every callback
+  // checks it), and a walk up the parents each time touched every ancestor.
+  mutable bool activeCached_ = false;
+  mutable unsigned long long activeEpoch_ = 0;
   bool destroying_ = false;
   uint64_t order_ = 0;
 };
