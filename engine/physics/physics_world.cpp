@@ -337,7 +337,7 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
   c.FullShapeKey(key);
   int layer = std::clamp(o.layer, 0, 31);
   uint32_t mask = world.content().CollisionMask(layer);
-  rebuild = rebuild || target != c.builtOn_ || rb != c.body_ || key != c.builtKey_ || !Near(scale, c.builtScale_) ||
+  rebuild = rebuild || target != c.builtOn_ || rb != c.body_ || !(c.builtKey_ == key) || !Near(scale, c.builtScale_) ||
             !Near(relPos, c.builtPos_) || !Near(relAngle, c.builtAngle_);
   if (rebuild) {
     Rigidbody2D* oldRb = c.body_;
@@ -358,7 +358,7 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
     }
     c.builtOn_ = target;
     c.body_ = rb;
-    c.builtKey_ = std::move(key);
+    c.builtKey_.Assign(key);
     c.builtScale_ = scale;
     c.builtPos_ = relPos;
     c.builtAngle_ = relAngle;
@@ -428,7 +428,7 @@ void PhysicsWorld::Sync() {
     Object& o = c.object();
     c.FullShapeKey(key);
     int layer = std::clamp(o.layer, 0, 31);
-    if (o.transformVersion() != c.syncedVersion_ || key != c.builtKey_ || layer != c.builtLayer_ ||
+    if (o.transformVersion() != c.syncedVersion_ || !(c.builtKey_ == key) || layer != c.builtLayer_ ||
         world.content().CollisionMask(layer) != c.builtMask_)
       RefreshCollider(c, false);
   }
