@@ -1,5 +1,5 @@
-// Drawing the beehive beginning level (and its background scene) with SDL's software renderer at
-// 1280x720 while the hero walks back and forth and the camera follows. Reports p50 and p99 of the
+// Drawing a level (and its background scene) with SDL's software renderer at 1280x720 while the hero
+// walks back and forth and the camera follows: each of the four levels, and the main menu. Reports p50 and p99 of the
 // draw alone; "offscreen" adds nine far-away copies of every sprite of the level (ten times the
 // off-screen objects), which culling should make nearly free.
 //
@@ -108,7 +108,12 @@ void BM_LevelDraw(benchmark::State& state) {
   // In the loop without a target (no drawing inside Step); the draw is timed on its own below.
   world->AddSystem<eng::RenderSystem>();
   beehive::Initializer::SetupSceneListener(*world);
-  if (state.range(1)) bench::ContinueIn(data, "lvl_beehiveBeginningLvl");
+  static const char* const kLevels[] = {"", "lvl_beehiveBeginningLvl", "lvl_beehiveShaftConveyorLvl",
+                                        "lvl_beehiveSubLvl", "lvl_beehiveFinish"};
+  const std::string level = kLevels[state.range(1)];
+  if (!level.empty()) bench::ContinueIn(data, level);
+  if (level == "lvl_beehiveFinish") bench::ArriveInTheFinish(data);
+  if (level == "lvl_beehiveSubLvl") bench::ArriveInTheSubLevel(data);
   world->LoadScene("Startup");
   // Start-up and the level's fade-in; or, for a new game, the main menu with the intro playing.
   world->StepSeconds(state.range(1) ? 8.0f : 9.5f, kDt);
@@ -119,6 +124,10 @@ void BM_LevelDraw(benchmark::State& state) {
   auto drawer = std::make_unique<eng::RenderSystem>();
   drawer->SetTarget(renderer, kW, kH);
   Walker walker;
+  // A stretch of floor near each level's spawn (the shaft's stops short of Roved's jar).
+  if (level == "lvl_beehiveShaftConveyorLvl") walker.left = 3.0f, walker.right_x = 8.0f, walker.y = -2.0f;
+  if (level == "lvl_beehiveSubLvl") walker.left = -2.0f, walker.right_x = 2.0f, walker.y = -2.0f;
+  if (level == "lvl_beehiveFinish") walker.left = -1.5f, walker.right_x = 2.5f, walker.y = -2.3f;
   std::vector<double> ms;
   ms.reserve(kFrames);
   long long allocs = 0;
@@ -158,11 +167,15 @@ void BM_LevelDraw(benchmark::State& state) {
   world.reset();
   fs::remove_all(data);
 }
-// level 1: the beehive beginning level (continued game); level 0: the main menu of a new game, intro playing.
+// level 1-4: the beginning, the shaft, the sub-level and the finish (each a continued game); level 0: the
+// main menu of a new game, intro playing.
 BENCHMARK(BM_LevelDraw)
     ->ArgNames({"offscreen", "level"})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Args({0, 4})
     ->Args({0, 0})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);

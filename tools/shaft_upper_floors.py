@@ -194,10 +194,14 @@ def block():
         {"type": "BeehiveShaftSignalReceiver", "dorur": "Dorur", "cutsceneCamera": "DorurTimeline/CutsceneCamera"}]))
     objs.append(obj("ConveyorZoom", None, [{"type": "CameraZoomController", "zoomInCam": "ConveyorZoom/Wide",
                                             "zoomOutCam": "ConveyorZoom/Far", "id": 2}], [
-        obj("Wide", [41.0, 11.0], [{"type": "VirtualCamera", "priority": 30, "orthographicSize": 6.4}], active=False),
+        # Low and wide enough that floor 2 (the cog, its slot, the switch, the hero) stays above the control
+        # icons at the screen's bottom left, from the slot to the jar spot.
+        obj("Wide", [40.5, 10.2], [{"type": "VirtualCamera", "priority": 30, "orthographicSize": 7.0}], active=False),
         obj("Far", [41.0, 11.0], [{"type": "VirtualCamera", "priority": 1, "orthographicSize": 5}]),
     ]))
-    objs.append(obj("ConveyorZoomArea", [34.0, FLOOR2], [box([8.6, 2.0], True, [0, 1.0]),
+    # From the cog on: the check point before it keeps the follow camera (a hero continuing there stood at
+    # the wide shot's very edge).
+    objs.append(obj("ConveyorZoomArea", [34.4, FLOOR2], [box([7.8, 2.0], True, [0, 1.0]),
                                                          {"type": "CameraZoomTrigger", "id": 2}], layer="HeroSensor"))
     objs.append(obj("ConveyorClue", None, [{"type": "UIClueController", "level": "BeehiveShaftConveyor",
                                             "beehiveShaftConveyorClue": "HoneyConveyor"}]))

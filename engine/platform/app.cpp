@@ -24,6 +24,8 @@ namespace eng {
 namespace {
 constexpr double kHeadlessDefaultSeconds = 10.0;
 constexpr double kScriptTailSeconds = 1.0;
+// A headless run gives up on a step whose scene has not loaded this long after the last step that ran.
+constexpr double kSceneWaitSeconds = 600.0;
 
 double WallSeconds() {
   using namespace std::chrono;
@@ -67,6 +69,7 @@ App::~App() {
     std::string ignored;
     log::CloseFile(ignored);
   }
+  if (world_ && sceneLoads_) world_->sceneLoaded.Unsubscribe(sceneLoads_);
   player_.reset();
   world_.reset();  // facilities give their resources back while the renderer still exists
   systems_.reset();
@@ -148,6 +151,10 @@ bool App::Start() {
     script = std::make_unique<Script>();
     std::string err;
     if (!LoadScript(options_.script, *script, err)) return Fail(kExitBadUsage, err);
+    for (const ScriptStep& s : script->steps)
+      if (!s.after.empty() && !content_->SceneExists(s.after))
+        return Fail(kExitBadUsage, options_.script + ": step " + std::to_string(s.index) + ": \"after\": no scene \"" +
+                                       log::Shorten(s.after) + "\" in " + dir + "/scenes");
   }
 
   std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -170,17 +177,20 @@ bool App::Start() {
   if (!options_.record.empty()) recorder_ = std::make_unique<Recorder>();
 
   if (script) {
-    stopAt_ = script->EndTime() + kScriptTailSeconds;
+    scriptEnds_ = true;
     player_ = std::make_unique<ScriptPlayer>(std::move(*script), *fanout_,
                                              [this](const ScriptPoint& p, Vec2& s, std::string& why) {
                                                return ResolvePoint(p, s, why);
                                              });
+    ScriptPlayer* player = player_.get();
+    sceneLoads_ = world_->sceneLoaded.Subscribe([player](Scene& s, LoadSceneMode) { player->SceneLoaded(s.name); });
   } else if (options_.headless) {
     stopAt_ = kHeadlessDefaultSeconds;
   }
   // --seconds and --frames replace the default end; given both, the earlier one ends the run.
   if (options_.seconds) stopAt_ = *options_.seconds;
   else if (options_.frames) stopAt_ = -1;
+  if (options_.seconds || options_.frames) scriptEnds_ = false;
   if (!LoadFirstScene()) return false;
   running_ = true;
   wallStart_ = WallSeconds();
@@ -251,6 +261,7 @@ bool App::ResolvePoint(const ScriptPoint& p, Vec2& screen, std::string& why) {
 
 bool App::StopConditionReached() const {
   if (options_.frames && frameCount_ >= *options_.frames) return true;
+  if (scriptEnds_) return player_->Finished() && clock_ + 1e-9 >= player_->EndTime() + kScriptTailSeconds;
   return stopAt_ >= 0 && clock_ + 1e-9 >= stopAt_;
 }
 
@@ -318,6 +329,15 @@ bool App::StepFrame() {
     WindowFrame();
   }
   if (world_->quitRequested() || StopConditionReached()) running_ = false;
+  if (running_ && scriptEnds_ && display_->headless() && !player_->WaitingFor().empty() &&
+      clock_ >= player_->EndTime() + kSceneWaitSeconds) {
+    std::string why = options_.script + ": scene \"" + log::Shorten(player_->WaitingFor()) +
+                      "\" has not loaded " + std::to_string(static_cast<int>(kSceneWaitSeconds)) +
+                      " s after the last step; its steps never ran";
+    log::Error(why);
+    Fail(kExitFailure, why);
+    running_ = false;
+  }
   return running_;
 }
 

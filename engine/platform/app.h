@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/input_sink.h"
 #include "engine/platform/script.h"
@@ -86,6 +87,7 @@ class App {
   double clock_ = 0;           // run clock: seconds of game frames since start
   long long frameCount_ = 0;
   double stopAt_ = -1;         // run clock at which the run ends; < 0: never (window)
+  bool scriptEnds_ = false;    // the run ends a second after the script's last step
   double wallStart_ = 0;       // pacing
   double wallBehind_ = 0;
   std::shared_ptr<Content> content_;
@@ -94,6 +96,7 @@ class App {
   std::unique_ptr<EngineSystems> systems_;
   std::unique_ptr<Recorder> recorder_;
   std::unique_ptr<ScriptPlayer> player_;
+  Connection sceneLoads_;  // world scene loads -> player_
   std::unique_ptr<SdlInputTranslator> translator_;
   InputSink* observer_ = nullptr;
   class Fanout;

@@ -61,7 +61,11 @@ std::string ReadStep(JsonView v, ScriptStep& s) {
   if (at.IsMissing()) return "missing \"at\"";
   if (!at.GetDouble(s.at) || s.at < 0 || s.at > 1e7) return "\"at\" must be a number of seconds, 0 or more";
 
-  static const std::set<std::string> extras = {"at", "device", "button", "finger"};
+  if (JsonView after = v.Get("after"); !after.IsMissing()) {
+    if (!after.GetString(s.after) || s.after.empty()) return "\"after\" must be a scene name";
+  }
+
+  static const std::set<std::string> extras = {"at", "after", "device", "button", "finger"};
   int actions = 0;
   for (const std::string& key : v.Keys()) {
     if (extras.count(key)) continue;
@@ -148,17 +152,22 @@ const char* StepKindName(StepKind k) {
   return "?";
 }
 
+double StepTail(const ScriptStep& s) {
+  return s.kind == StepKind::Tap         ? kTapHold
+         : s.kind == StepKind::DoubleTap ? kDoubleTapGap + kTapHold
+         : s.kind == StepKind::Key       ? kTapHold
+         : s.kind == StepKind::Drag      ? s.seconds
+                                         : 0.0;
+}
+
 double Script::EndTime() const {
   double end = 0;
-  for (const auto& s : steps) {
-    double tail = s.kind == StepKind::Tap        ? kTapHold
-                  : s.kind == StepKind::DoubleTap ? kDoubleTapGap + kTapHold
-                  : s.kind == StepKind::Key       ? kTapHold
-                  : s.kind == StepKind::Drag      ? s.seconds
-                                                  : 0.0;
-    end = std::max(end, s.at + tail);
-  }
+  for (const auto& s : steps) end = std::max(end, s.at + StepTail(s));
   return end;
+}
+
+bool Script::HasAnchors() const {
+  return std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return !s.after.empty(); });
 }
 
 bool Script::HasQuit() const {
@@ -199,8 +208,12 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
     }
     out.steps.push_back(std::move(s));
   }
-  std::stable_sort(out.steps.begin(), out.steps.end(),
-                   [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+  // Each segment (consecutive steps with the same anchor) in time order; the segments stay in file order.
+  for (auto from = out.steps.begin(); from != out.steps.end();) {
+    auto to = std::find_if(from, out.steps.end(), [&](const ScriptStep& s) { return s.after != from->after; });
+    std::stable_sort(from, to, [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+    from = to;
+  }
   return true;
 }
 
@@ -225,6 +238,7 @@ std::string ScriptToJson(const Script& script) {
   for (const auto& s : script.steps) {
     JsonOut o = steps.Append();
     o.Key("at").SetFloat(s.at);
+    if (!s.after.empty()) o.Key("after").SetString(s.after);
     JsonOut body = o.Key(StepKindName(s.kind));
     switch (s.kind) {
       case StepKind::Drag:

@@ -21,7 +21,8 @@ enum class MouseButton { Left, Right, Middle };
 
 struct ScriptStep {
   int index = 0;  // position in the file, for messages
-  double at = 0;  // seconds on the run clock since start
+  double at = 0;  // seconds on the run clock since start, or since the load of the scene `after`
+  std::string after;  // empty: the run's start; else the scene whose last load `at` counts from
   StepKind kind = StepKind::Quit;
   ScriptPoint point;  // down/move/up/tap/double_tap, and the drag's start
   ScriptPoint to;     // drag end
@@ -34,11 +35,18 @@ struct ScriptStep {
 
 struct Script {
   std::string file;
-  std::vector<ScriptStep> steps;  // ordered by time; equal times keep file order
-  // When the last step (including a drag's or tap's tail) is over.
+  // Segments in file order, each a run of consecutive steps with the same `after`, ordered by time
+  // within it (equal times keep file order). A script without `after` is one segment.
+  std::vector<ScriptStep> steps;
+  // When the last step (including a drag's or tap's tail) is over, counting every `at` from the start
+  // (the end of a script with anchored steps is only known as it runs: ScriptPlayer::EndTime).
   double EndTime() const;
   bool HasQuit() const;
+  bool HasAnchors() const;
 };
+
+// How long a step lasts after it starts (a tap's release, a drag's travel).
+double StepTail(const ScriptStep& s);
 
 // Timings of the compound steps.
 constexpr double kTapHold = 0.05;        // press to release

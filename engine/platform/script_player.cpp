@@ -32,7 +32,26 @@ void ScriptPlayer::Press(InputDevice d, MouseButton b, int finger, Vec2 p, bool 
   }
 }
 
-void ScriptPlayer::Start(const ScriptStep& s, std::vector<Output>& outputs, bool& quit) {
+bool ScriptPlayer::DueAt(const ScriptStep& s, double& due) const {
+  if (s.after.empty()) {
+    due = s.at;
+    return true;
+  }
+  auto it = anchors_.find(s.after);
+  if (it == anchors_.end()) return false;
+  due = it->second + s.at;
+  return true;
+}
+
+const std::string& ScriptPlayer::WaitingFor() const {
+  static const std::string none;
+  if (next_ >= script_.steps.size()) return none;
+  const ScriptStep& s = script_.steps[next_];
+  return s.after.empty() || anchors_.count(s.after) ? none : s.after;
+}
+
+void ScriptPlayer::Start(const ScriptStep& s, double start, std::vector<Output>& outputs, bool& quit) {
+  end_ = std::max(end_, start + StepTail(s));
   Vec2 p;
   switch (s.kind) {
     case StepKind::Down:
@@ -48,22 +67,22 @@ void ScriptPlayer::Start(const ScriptStep& s, std::vector<Output>& outputs, bool
     case StepKind::DoubleTap:
       if (!Resolve(s, s.point, p)) break;
       Press(s.device, s.button, s.finger, p, true);
-      timed_.push_back({s.at + kTapHold, s.index, StepKind::Up, s.device, s.button, s.finger, p});
+      timed_.push_back({start + kTapHold, s.index, StepKind::Up, s.device, s.button, s.finger, p});
       if (s.kind == StepKind::DoubleTap) {
-        timed_.push_back({s.at + kDoubleTapGap, s.index, StepKind::Down, s.device, s.button, s.finger, p});
-        timed_.push_back({s.at + kDoubleTapGap + kTapHold, s.index, StepKind::Up, s.device, s.button, s.finger, p});
+        timed_.push_back({start + kDoubleTapGap, s.index, StepKind::Down, s.device, s.button, s.finger, p});
+        timed_.push_back({start + kDoubleTapGap + kTapHold, s.index, StepKind::Up, s.device, s.button, s.finger, p});
       }
       break;
     case StepKind::Drag: {
       Vec2 to;
       if (!Resolve(s, s.point, p) || !Resolve(s, s.to, to)) break;
       Press(s.device, s.button, s.finger, p, true);
-      drags_.push_back({&s, p, to});
+      drags_.push_back({&s, start, p, to});
       break;
     }
     case StepKind::Key:
       sink_.KeyEvent(s.text, true);
-      timed_.push_back({s.at + kTapHold, s.index, StepKind::Key, s.device, s.button, s.finger, {}});
+      timed_.push_back({start + kTapHold, s.index, StepKind::Key, s.device, s.button, s.finger, {}});
       break;
     case StepKind::Screenshot:
     case StepKind::Dump:
@@ -76,10 +95,16 @@ void ScriptPlayer::Start(const ScriptStep& s, std::vector<Output>& outputs, bool
 }
 
 void ScriptPlayer::Advance(double now, std::vector<Output>& outputs, bool& quit) {
+  for (const std::string& name : loads_) {
+    anchors_[name] = now;
+    log::Trace(script_.file + ": scene \"" + log::Shorten(name) + "\" loaded; steps after it count from " +
+               std::to_string(now) + " s");
+  }
+  loads_.clear();
   // Drags in progress move once per frame and end exactly on their target.
   for (auto it = drags_.begin(); it != drags_.end();) {
     const ScriptStep& s = *it->step;
-    double t = s.seconds > 0 ? (now - s.at) / s.seconds : 1.0;
+    double t = s.seconds > 0 ? (now - it->start) / s.seconds : 1.0;
     bool done = t + kEps >= 1.0;
     float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
     Vec2 p = done ? it->to : it->from + (it->to - it->from) * f;
@@ -106,10 +131,14 @@ void ScriptPlayer::Advance(double now, std::vector<Output>& outputs, bool& quit)
       Press(t.device, t.button, t.finger, t.screen, t.op == StepKind::Down);
     }
   }
-  while (next_ < script_.steps.size() && script_.steps[next_].at <= now + kEps) {
-    Start(script_.steps[next_], outputs, quit);
+  // A step waits for the one before it: a segment starts once the one before has started. A step that
+  // fell due before the last frame (it waited for its scene or segment) starts now, whole.
+  double due = 0;
+  while (next_ < script_.steps.size() && DueAt(script_.steps[next_], due) && due <= now + kEps) {
+    Start(script_.steps[next_], due > last_ + kEps ? due : now, outputs, quit);
     ++next_;
   }
+  last_ = now;
 }
 
 }  // namespace eng

@@ -66,11 +66,26 @@ void Painter::UseTexture(SDL_Texture* t) {
   if (t == batchTexture_) return;
   if (!verts_.empty()) Flush();
   batchTexture_ = t;
+  batchOpaque_ = false;
 }
 
 void Painter::PushVertex(Vec2 p, Color c, Vec2 uv) {
   verts_.push_back({p.x, p.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * opacity_), uv.x, uv.y});
-  if (verts_.size() % 3 == 0) ++stats_.triangles;
+  if (verts_.size() % 3 != 0) return;
+  ++stats_.triangles;
+  // Untextured triangles with three opaque corners are written without blending: SDL's software
+  // renderer blends a triangle through a temporary surface the size of its box, and alpha 255 blends
+  // to the colour itself anyway.
+  std::size_t n = verts_.size();
+  bool opaque = !batchTexture_ && verts_[n - 1].a == 255 && verts_[n - 2].a == 255 && verts_[n - 3].a == 255;
+  if (opaque == batchOpaque_) return;
+  if (n > 3) {
+    PaintVertex last[3] = {verts_[n - 3], verts_[n - 2], verts_[n - 1]};
+    verts_.resize(n - 3);
+    Flush();
+    verts_.insert(verts_.end(), last, last + 3);
+  }
+  batchOpaque_ = opaque;
 }
 
 void Painter::Flush() {
@@ -82,7 +97,7 @@ void Painter::Flush() {
   if (!target_) return;
   int n = static_cast<int>(verts_.size() - verts_.size() % 3);
   if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(target_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(target_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(verts_.data()), n, nullptr, 0);
   verts_.clear();
 }
@@ -128,7 +143,7 @@ bool Painter::FillAxisRect(Vec2 c, Vec2 size, Color color) {
 }
 
 void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& inColors, bool antialias,
-                         bool convex) {
+                         bool convex, bool edgeCovered) {
   // Scratch buffers are members, so a frame of shapes allocates nothing once they have grown.
   std::vector<Vec2>& pts = path_.pts;
   std::vector<Color>& cols = path_.cols;
@@ -140,11 +155,19 @@ void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& 
   UseTexture(nullptr);
   std::vector<int>& tris = path_.tris;
   if (convex) {
+    // A strip zig-zagging across the shape rather than a fan: SDL's software renderer tests every pixel
+    // of a triangle's bounding box, and a fan's long thin triangles have boxes far larger than the shape.
     tris.clear();
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-      tris.push_back(0);
-      tris.push_back(static_cast<int>(i));
-      tris.push_back(static_cast<int>(i + 1));
+    int lo = 1, hi = static_cast<int>(n) - 1;
+    tris.insert(tris.end(), {0, lo, hi});
+    for (bool up = true; hi - lo > 1; up = !up) {
+      if (up) {
+        tris.insert(tris.end(), {lo, lo + 1, hi});
+        ++lo;
+      } else {
+        tris.insert(tris.end(), {lo, hi - 1, hi});
+        --hi;
+      }
     }
   } else {
     tris = polymath::Triangulate(pts);
@@ -171,6 +194,7 @@ void Painter::FillPathPx(const std::vector<Vec2>& in, const std::vector<Color>& 
     outer[i] = pts[i] + m * 0.5f;
   }
   for (int i : tris) PushVertex(inner[i], cols[i]);
+  if (edgeCovered) return;
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t j = (i + 1) % n;
     PushVertex(inner[i], cols[i]);
@@ -262,7 +286,10 @@ void Painter::FillShape(const std::vector<Vec2>& local, const ShapeStyle& style,
     px[i] = transform_.Apply(local[i]);
     if (style.gradient && maxY > minY) cols[i] = Lerp(style.gradientColor, style.color, (local[i].y - minY) / (maxY - minY));
   }
-  if (style.color.a > 0 || (style.gradient && style.gradientColor.a > 0)) FillPathPx(px, cols, style.antialias, convex);
+  // The outline's opaque core reaches half a pixel either side of the edge once it is 2 px wide.
+  bool covered = style.outlineWidth * transform_.ScaleFactor() >= 2.f && style.outlineColor.a >= 1.f && opacity_ >= 1.f;
+  if (style.color.a > 0 || (style.gradient && style.gradientColor.a > 0))
+    FillPathPx(px, cols, style.antialias, convex, covered);
   if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
     fill_.widths.assign(1, style.outlineWidth * transform_.ScaleFactor());
     fill_.outline.assign(1, style.outlineColor);

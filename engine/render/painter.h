@@ -130,7 +130,9 @@ class Painter {
   // transform keeps it axis-aligned.
   bool FillAxisRect(Vec2 center, Vec2 size, Color color);
   // Convex or simple polygon in pixels with per-point colours, with a soft 1px edge when antialias.
-  void FillPathPx(const std::vector<Vec2>& pts, const std::vector<Color>& colors, bool antialias, bool convex);
+  // edgeCovered: an opaque outline of 2 px or more is drawn over the edge next, so the soft edge is left out.
+  void FillPathPx(const std::vector<Vec2>& pts, const std::vector<Color>& colors, bool antialias, bool convex,
+                  bool edgeCovered = false);
   void StrokePx(const std::vector<Vec2>& pts, const std::vector<float>& widths, const std::vector<Color>& colors,
                 bool closed);
 
@@ -158,6 +160,7 @@ class Painter {
   std::vector<float> opacities_;
   std::vector<PaintVertex> verts_;
   SDL_Texture* batchTexture_ = nullptr;
+  bool batchOpaque_ = false;  // the batch's triangles are all opaque and untextured: no blending
   PainterStats stats_;
 
   // Reused between shapes: one set per level of FillShape -> FillPathPx / StrokePx.

@@ -21,10 +21,14 @@ namespace eng {
 namespace {
 // A renderer unchanged for this many frames may join a cached layer.
 constexpr int kStableFrames = 3;
+// ... or this many, once it has changed after it was first seen: a renderer that changes now and then
+// would otherwise join and leave its neighbours' picture, and each time the picture is drawn anew.
+constexpr int kRestlessFrames = 1800;
 // Fewer unchanged renderers in a row than this are cheaper to draw than to keep as a picture.
 constexpr int kMinLayerMembers = 12;
-// ... unless the few near the view together cover this many views' worth of area.
-constexpr float kMinLayerCover = 0.5f;
+// ... unless the few near the view together cover this many views' worth of area (a tall wall with a
+// gradient and an outline costs a millisecond a frame to draw, its picture a tenth of that to copy).
+constexpr float kMinLayerCover = 0.1f;
 // Unused pictures are given back after this many frames.
 constexpr long long kKeepLayerFrames = 120;
 // Renderers far from the view are fully checked every this many frames.
@@ -48,6 +52,14 @@ Box PixelBox(const Affine2& t, Vec2 mn, Vec2 mx) {
     b.y1 = std::max(b.y1, p.y);
   }
   return b;
+}
+
+// Moved in the same frame by the same step (or never): one picture can follow both.
+template <class E>
+bool SameMotion(const E& a, const E& b) {
+  if (a.movedFrame != b.movedFrame) return false;
+  Vec2 d = a.lastStep - b.lastStep;
+  return std::fabs(d.x) <= 1e-4f && std::fabs(d.y) <= 1e-4f;
 }
 
 bool SameLinear(const Affine2& a, const Affine2& b) {
@@ -75,6 +87,8 @@ RenderSystem::Layer& RenderSystem::Layer::operator=(Layer&& o) noexcept {
   members = o.members;
   linear = o.linear;
   origin = o.origin;
+  shift = o.shift;
+  at = std::move(o.at);
   min = o.min;
   max = o.max;
   contentMin = o.contentMin;
@@ -129,25 +143,46 @@ void RenderSystem::Render(World& world) {
 // ---- draw order ----
 
 void RenderSystem::RebuildOrder(World& world) {
-  std::unordered_map<const Renderer2D*, std::pair<uint64_t, int>> known;
+  std::unordered_map<const Renderer2D*, const Entry*> known;
   for (const Entry& e : entries_)
-    if (e.hasKey) known[e.renderer] = {e.key, e.stableFrames};
+    if (e.hasKey) known[e.renderer] = &e;
+  std::vector<Entry> old = std::move(entries_);
   std::vector<SortingGroup*> groups;
   std::vector<Renderer2D*> list = BuildDrawOrder(world, &groups);
+  std::size_t unknown = 0;
+  auto knownAs = [&](Renderer2D* r) {
+    auto it = known.find(r);
+    return it != known.end() && it->second->serial == r->serial() ? it->second : nullptr;
+  };
+  for (Renderer2D* r : list) unknown += !knownAs(r);
+  const bool freshScene = unknown * 2 > list.size();
   entries_.clear();
   entries_.reserve(list.size());
   for (Renderer2D* r : list) {
     Entry& e = entries_.emplace_back();
     e.renderer = r;
+    e.serial = r->serial();
     e.object = &r->object();
     e.parent = r->object().parent();
     e.layerName = r->sortingLayerName;
     e.order = r->sortingOrder;
     e.depth = GraphicsSettings::SortDepth(r->SortPosition());
-    e.hasKey = r->StaticKey(e.key);
+    e.hasKey = r->LookKey(e.key, e.at);
     e.transform = r->object().transformVersion();
-    if (auto it = known.find(r); e.hasKey && it != known.end() && it->second.first == e.key)
-      e.stableFrames = it->second.second + 1;
+    const Entry* seen = knownAs(r);
+    // In a scene seen for the first time everything counts as still at once: the frames before the
+    // pictures are made would otherwise draw it all one by one; what changes next frame leaves its
+    // picture for good.
+    if (!seen && freshScene) e.stableFrames = kStableFrames;
+    if (seen) e.restless = seen->restless || (e.hasKey && seen->key != e.key);
+    if (e.hasKey && seen && seen->key == e.key) {
+      const Entry& was = *seen;
+      bool moved = e.at.x != was.at.x || e.at.y != was.at.y;
+      e.stableFrames = was.stableFrames + 1;
+      e.quietFrames = moved ? 0 : was.quietFrames + 1;
+      e.lastStep = moved ? e.at - was.at : was.lastStep;
+      e.movedFrame = moved ? frame_ : was.movedFrame;
+    }
     e.hasBounds = r->WorldBounds(e.min, e.max);
   }
   groups_.clear();
@@ -180,21 +215,37 @@ void RenderSystem::RefreshOrder(World& world, Vec2 nearMin, Vec2 nearMax) {
     if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames && tv == e.transform &&
         !nearBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}) && (frame_ + i) % kFarCheckEvery != 0) {
       ++e.stableFrames;
+      ++e.quietFrames;
       continue;
     }
+    bool transformed = tv != e.transform;
     e.transform = tv;
     Renderer2D* r = e.renderer;
     if (r->sortingOrder != e.order || r->object().parent() != e.parent || r->sortingLayerName != e.layerName)
       return RebuildOrder(world);
     uint64_t key = 0;
-    bool has = r->StaticKey(key);
+    Vec2 at;
+    bool has = r->LookKey(key, at);
+    bool moved = at.x != e.at.x || at.y != e.at.y;
+    if (moved) {
+      e.lastStep = at - e.at;
+      e.movedFrame = frame_;
+      e.at = at;
+    }
     if (has && e.hasKey && key == e.key) {
       ++e.stableFrames;
+      e.quietFrames = moved ? 0 : e.quietFrames + 1;
+      if (transformed) {
+        e.hasBounds = r->WorldBounds(e.min, e.max);
+        if (GraphicsSettings::SortDepth(r->SortPosition()) != e.depth) return RebuildOrder(world);
+      }
       continue;
     }
+    e.restless = e.restless || e.hasKey;
     e.hasKey = has;
     e.key = key;
     e.stableFrames = 0;
+    e.quietFrames = 0;
     e.hasBounds = r->WorldBounds(e.min, e.max);
     if (GraphicsSettings::SortDepth(r->SortPosition()) != e.depth) return RebuildOrder(world);
   }
@@ -202,18 +253,23 @@ void RenderSystem::RefreshOrder(World& world, Vec2 nearMin, Vec2 nearMax) {
 
 // ---- layers ----
 
+bool RenderSystem::Still(const Entry& e) {
+  return e.hasKey && e.hasBounds && e.stableFrames >= (e.restless ? kRestlessFrames : kStableFrames);
+}
+
 void RenderSystem::PlanRuns(Vec2 viewMin, Vec2 viewMax) {
   runs_.clear();
   Box view{viewMin.x, viewMin.y, viewMax.x, viewMax.y};
   auto visible = [&](const Entry& e) { return !e.hasBounds || view.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y}); };
-  auto still = [&](const Entry& e) { return cacheLayers && e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames; };
+  auto still = [&](const Entry& e) { return cacheLayers && Still(e); };
   bool open = false;
   int members = 0;
   Run cur;
   auto close = [&](std::size_t end) {
     if (!open) return;
     cur.end = end;
-    cur.cached = members >= kMinLayerMembers;
+    // Whether a picture pays is decided with what is near the view (a single wall may cover it all).
+    cur.cached = members > 0;
     runs_.push_back(cur);
     open = false;
   };
@@ -223,6 +279,7 @@ void RenderSystem::PlanRuns(Vec2 viewMin, Vec2 viewMax) {
     bool vis = visible(e);
     culled += !vis;
     if (still(e)) {
+      if (open && !SameMotion(e, entries_[cur.begin])) close(i);
       if (!open) {
         open = true;
         members = 0;
@@ -243,7 +300,7 @@ void RenderSystem::PlanRuns(Vec2 viewMin, Vec2 viewMax) {
 bool RenderSystem::LayerValid(const Layer& l, const Affine2& view, Vec2, Vec2, uint32_t bg) const {
   if (!l.texture || !SameLinear(l.linear, view)) return false;
   if (l.opaque && l.background != bg) return false;
-  Vec2 o = view.Apply(l.origin);
+  Vec2 o = view.Apply(l.origin + l.shift);
   Box content{o.x + l.contentMin.x, o.y + l.contentMin.y, o.x + l.contentMax.x, o.y + l.contentMax.y};
   Box shown{std::max(content.x0, 0.f), std::max(content.y0, 0.f), std::min(content.x1, float(width_)),
             std::min(content.y1, float(height_))};
@@ -259,7 +316,7 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
   Box content{};
   for (std::size_t i = run.begin; i < run.end; ++i) {
     const Entry& e = entries_[i];
-    if (!e.hasKey || !e.hasBounds || e.stableFrames < kStableFrames) continue;
+    if (!Still(e)) continue;
     Box b = PixelBox(view, e.min, e.max);
     if (!any) content = b;
     content = {std::min(content.x0, b.x0), std::min(content.y0, b.y0), std::max(content.x1, b.x1),
@@ -283,6 +340,11 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
   l.contentMin = {content.x0 - x0, content.y0 - y0};
   l.contentMax = {content.x1 - x0, content.y1 - y0};
   l.background = bg;
+  l.shift = {};
+  l.at.clear();
+  for (std::size_t i = run.begin; i < run.end; ++i)
+    if (Still(entries_[i]))
+      l.at.push_back(entries_[i].at);
 
   SDL_Texture* before = SDL_GetRenderTarget(target_);
   SDL_SetRenderTarget(target_, l.texture);
@@ -300,7 +362,7 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
     Box pic{region.x0, region.y0, region.x1, region.y1};
     for (std::size_t i = run.begin; i < run.end; ++i) {
       const Entry& e = entries_[i];
-      if (!e.hasKey || !e.hasBounds || e.stableFrames < kStableFrames) continue;
+      if (!Still(e)) continue;
       if (!PixelBox(view, e.min, e.max).Overlaps(pic)) continue;
       e.renderer->Draw(lp);
     }
@@ -329,6 +391,28 @@ void RenderSystem::RenderLayer(Layer& l, const Run& run, const Affine2& view, Ve
     if (s) SDL_FreeSurface(s);
   }
   ++cacheStats_.layerRenders;
+}
+
+bool RenderSystem::FollowMembers(Layer& l, const Run& run, const Affine2& view) const {
+  // Every member must have moved by the same step since the picture was drawn (a quarter pixel of slack).
+  std::size_t k = 0;
+  Vec2 shift;
+  for (std::size_t i = run.begin; i < run.end; ++i) {
+    const Entry& e = entries_[i];
+    if (!Still(e)) continue;
+    if (k >= l.at.size()) return false;
+    Vec2 d = e.at - l.at[k++];
+    if (k == 1) {
+      shift = d;
+      continue;
+    }
+    Vec2 off = d - shift;
+    Vec2 px{view.a * off.x + view.c * off.y, view.b * off.x + view.d * off.y};
+    if (std::fabs(px.x) > 0.25f || std::fabs(px.y) > 0.25f) return false;
+  }
+  if (k != l.at.size()) return false;
+  l.shift = shift;
+  return true;
 }
 
 void RenderSystem::FindSpans(SDL_Surface* s, std::vector<Layer::Span>& out) {
@@ -426,8 +510,8 @@ void RenderSystem::DrawFrame(World& world) {
       float nearArea = 0;
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const Entry& e = entries_[i];
-        if (e.hasKey && e.hasBounds && e.stableFrames >= kStableFrames) {
-          members = Mix(Mix(members, reinterpret_cast<uintptr_t>(e.renderer)), e.key);
+        if (Still(e)) {
+          members = Mix(Mix(members, e.serial), e.key);
           if (reach.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) {
             ++near;
             nearArea += (e.max.x - e.min.x) * (e.max.y - e.min.y);
@@ -448,7 +532,8 @@ void RenderSystem::DrawFrame(World& world) {
         l = std::move(*match);
         pool.erase(match);
       }
-      if (l.members != members || !LayerValid(l, view, viewMin, viewMax, bgKey)) {
+      bool followed = l.members == members && FollowMembers(l, run, view);
+      if (!followed || !LayerValid(l, view, viewMin, viewMax, bgKey)) {
         // While the zoom changes a picture would be out of date at once: draw one by one instead.
         if (!zoomSteady) {
           if (l.texture) pool.push_back(std::move(l));
@@ -473,10 +558,20 @@ void RenderSystem::DrawFrame(World& world) {
     pool.clear();
   }
 
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_Rect all{0, 0, width_, height_};
-  SDL_RenderFillRect(target_, &all);
+  // An opaque bottom picture over the whole screen paints every pixel: no need to clear first.
+  bool covered = false;
+  if (cam && !runs_.empty() && runs_[0].cached) {
+    const Layer& l = layers_[runs_[0].layer];
+    Vec2 o = view.Apply(l.origin + l.shift);
+    int ox = static_cast<int>(std::lround(o.x)), oy = static_cast<int>(std::lround(o.y));
+    covered = l.opaque && ox <= 0 && oy <= 0 && ox + l.w >= width_ && oy + l.h >= height_;
+  }
+  if (!covered) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderFillRect(target_, &all);
+  }
   Painter& p = *painter_;
   p.ResetStats();
   p.SetTransform(Affine2{});
@@ -486,7 +581,7 @@ void RenderSystem::DrawFrame(World& world) {
     for (const Run& run : runs_) {
       if (run.cached) {
         const Layer& l = layers_[run.layer];
-        Vec2 o = view.Apply(l.origin);
+        Vec2 o = view.Apply(l.origin + l.shift);
         int ox = static_cast<int>(std::lround(o.x)), oy = static_cast<int>(std::lround(o.y));
         for (const Layer::Span& sp : l.spans) {
           if (ox + sp.x >= width_ || oy + sp.y >= height_ || ox + sp.x + sp.w <= 0 || oy + sp.y + sp.h <= 0) continue;
@@ -502,7 +597,7 @@ void RenderSystem::DrawFrame(World& world) {
         if (e.hasBounds && !viewBox.Overlaps({e.min.x, e.min.y, e.max.x, e.max.y})) continue;
         // A renderer that changed in the last frames either keeps changing (its shapes would be new each
         // frame) or is about to join a picture: shape images would be made for nothing.
-        resources_.shapes().enabled = cacheShapes && !(e.hasKey && e.stableFrames < kStableFrames);
+        resources_.shapes().enabled = cacheShapes && !(e.hasKey && e.quietFrames < kStableFrames);
         e.renderer->Draw(p);
         ++cacheStats_.direct;
       }

@@ -83,15 +83,23 @@ class RenderSystem : public EngineSystem {
     const Object* object = nullptr;
     unsigned long long transform = 0;  // the object's transform version at the last look
     Vec2 min, max;
-    int stableFrames = 0;
+    int stableFrames = 0;  // frames its look (all but its position) has not changed
+    int quietFrames = 0;   // frames it has neither changed nor moved
     bool hasKey = false;
     bool hasBounds = false;
+    bool restless = false;  // changed since it was first seen: it must stay unchanged longer to be still
     uint64_t key = 0;
     Renderer2D* renderer = nullptr;
+    unsigned long long serial = 0;  // the renderer's, so a new one at a freed address is not taken for it
     const Object* parent = nullptr;
     int order = 0;
     float depth = 0;
     std::string layerName;
+    // Where it is, and its last move: renderers that moved together in the same frame by the same
+    // step (a parallax layer's children) share one picture, which follows them.
+    Vec2 at;
+    Vec2 lastStep;
+    long long movedFrame = 0;
   };
   struct GroupEntry {
     SortingGroup* group = nullptr;
@@ -103,6 +111,8 @@ class RenderSystem : public EngineSystem {
     uint64_t members = 0;       // digest of the members and their keys
     Affine2 linear;              // the view's rotation and zoom it was drawn at
     Vec2 origin;                 // world point at the picture's top-left pixel
+    Vec2 shift;                  // how far its members have moved since it was drawn
+    std::vector<Vec2> at;        // where its members were then
     Vec2 min, max;               // world area it covers
     Vec2 contentMin, contentMax;  // union of its members' boxes
     uint32_t background = 0;     // opaque layers hold the background colour
@@ -131,11 +141,12 @@ class RenderSystem : public EngineSystem {
     int layer = -1;
   };
 
+  static bool Still(const Entry& e);
   void RefreshOrder(World& world, Vec2 nearMin, Vec2 nearMax);
   void RebuildOrder(World& world);
-  void UpdateEntry(Entry& e);
   void PlanRuns(Vec2 viewMin, Vec2 viewMax);
   bool LayerValid(const Layer& l, const Affine2& view, Vec2 viewMin, Vec2 viewMax, uint32_t bg) const;
+  bool FollowMembers(Layer& l, const Run& run, const Affine2& view) const;
   void RenderLayer(Layer& l, const Run& run, const Affine2& view, Vec2 viewMin, Vec2 viewMax, uint32_t bg);
   void DropLayers();
   static void FindSpans(SDL_Surface* s, std::vector<Layer::Span>& out);

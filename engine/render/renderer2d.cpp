@@ -12,6 +12,10 @@ unsigned long long g_setVersion = 1;
 }
 unsigned long long Renderer2D::SetVersion() { return g_setVersion; }
 void Renderer2D::TouchSet() { ++g_setVersion; }
+unsigned long long Renderer2D::NextSerial() {
+  static unsigned long long next = 0;
+  return ++next;
+}
 
 int Renderer2D::sortingLayerIndex() const {
   int i = SortingLayers::IndexOf(sortingLayerName);

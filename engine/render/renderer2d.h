@@ -29,12 +29,20 @@ class Renderer2D : public Behaviour {
   // A digest of everything that decides the renderer's pixels (fields and transform), so the render
   // system can keep unchanged renderers in a cached picture; false when it changes by itself.
   virtual bool StaticKey(uint64_t& /*key*/) const { return false; }
+  // The same digest without where the renderer is: an unchanged key at another `at` (world position)
+  // means the same pixels moved by the difference, so a cached picture can follow a moving group.
+  virtual bool LookKey(uint64_t& key, Vec2& at) const {
+    at = {};
+    return StaticKey(key);
+  }
   // World-space box its drawing stays inside; false when unknown (never culled).
   virtual bool WorldBounds(Vec2& /*min*/, Vec2& /*max*/) const { return false; }
   // Changes whenever a renderer or sorting group is enabled, disabled or destroyed, so the draw
   // order is rebuilt only then (subclasses overriding OnEnable/OnDisable call these).
   static unsigned long long SetVersion();
   static void TouchSet();
+  // Tells this renderer from a later one made at the same address.
+  unsigned long long serial() const { return serial_; }
   void OnEnable() override { TouchSet(); }
   void OnDisable() override { TouchSet(); }
   ~Renderer2D() override { TouchSet(); }
@@ -55,6 +63,8 @@ class Renderer2D : public Behaviour {
   std::string Describe() const;
 
  private:
+  static unsigned long long NextSerial();
+  unsigned long long serial_ = NextSerial();
   mutable std::string warnedLayer_;
 };
 

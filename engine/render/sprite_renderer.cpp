@@ -58,32 +58,55 @@ struct Digest {
 };
 }  // namespace
 
+namespace {
+void AddFields(Digest& d, const SpriteRenderer& r);
+}
+
 bool SpriteRenderer::StaticKey(uint64_t& key) const {
   Digest d;
   d.Add(object().transformVersion());
-  d.Add(shape);
-  if (!sprite.empty()) d.Bytes(sprite.data(), sprite.size());
-  d.Add(color);
-  d.Add(size);
-  d.Add(drawMode);
-  d.Add(sliceBorder);
-  d.Add(pixelsPerUnit);
-  d.Add(tileSize);
-  d.Add(flipX);
-  d.Add(flipY);
-  d.Add(cornerRadius);
-  if (!points.empty()) d.Bytes(points.data(), points.size() * sizeof(Vec2));
-  d.Add(outlineColor);
-  d.Add(outlineWidth);
-  d.Add(gradient);
-  d.Add(gradientColor);
-  for (const MaterialFloat& m : materialFloats) {
-    d.Bytes(m.name.data(), m.name.size());
-    d.Add(m.value);
-  }
+  AddFields(d, *this);
   key = d.h;
   return true;
 }
+
+bool SpriteRenderer::LookKey(uint64_t& key, Vec2& at) const {
+  // Drawing goes through the object's rotation, scale and position only; position is left out.
+  Digest d;
+  d.Add(object().rotation());
+  Vec3 s = object().lossyScale();
+  d.Add(s.x);
+  d.Add(s.y);
+  AddFields(d, *this);
+  at = object().position().xy();
+  key = d.h;
+  return true;
+}
+
+namespace {
+void AddFields(Digest& d, const SpriteRenderer& r) {
+  d.Add(r.shape);
+  if (!r.sprite.empty()) d.Bytes(r.sprite.data(), r.sprite.size());
+  d.Add(r.color);
+  d.Add(r.size);
+  d.Add(r.drawMode);
+  d.Add(r.sliceBorder);
+  d.Add(r.pixelsPerUnit);
+  d.Add(r.tileSize);
+  d.Add(r.flipX);
+  d.Add(r.flipY);
+  d.Add(r.cornerRadius);
+  if (!r.points.empty()) d.Bytes(r.points.data(), r.points.size() * sizeof(Vec2));
+  d.Add(r.outlineColor);
+  d.Add(r.outlineWidth);
+  d.Add(r.gradient);
+  d.Add(r.gradientColor);
+  for (const MaterialFloat& m : r.materialFloats) {
+    d.Bytes(m.name.data(), m.name.size());
+    d.Add(m.value);
+  }
+}
+}  // namespace
 
 bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
   float reach = 1;

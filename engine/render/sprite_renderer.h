@@ -51,6 +51,7 @@ class SpriteRenderer : public Renderer2D {
 
   void Draw(Painter& painter) override;
   bool StaticKey(uint64_t& key) const override;
+  bool LookKey(uint64_t& key, Vec2& at) const override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;
   // The pieces this sprite draws in local units (one for simple mode), for an image of the given size.
   std::vector<SpritePiece> Layout(int imageW, int imageH) const;

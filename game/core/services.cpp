@@ -31,7 +31,9 @@ const eng::TemplateRef* CursorJumpedVFX() { return Ask<const eng::TemplateRef*>(
 bool LoadLevel(const SceneField& scene) { return Ask<bool, const SceneField&>(Services().loadLevel, false, scene); }
 bool SetReturningToMainMenu() { return Ask(Services().setReturningToMainMenu, false); }
 bool ContinueGame() { return Ask(Services().continueGame, false); }
-bool StartLevel(const SceneField& scene) { return Ask<bool, const SceneField&>(Services().startLevel, false, scene); }
+bool StartLevel(const LevelArrivalFiles& arrival) {
+  return Ask<bool, const LevelArrivalFiles&>(Services().startLevel, false, arrival);
+}
 bool* GameInteractionAllowed() { return Ask<bool*>(Services().interactionAllowed, nullptr); }
 bool LevelPresent() { return Ask(Services().levelPresent, false); }
 eng::Object* LevelHero() { return Ask<eng::Object*>(Services().levelHero, nullptr); }

@@ -25,6 +25,7 @@ class ScreenOverlayFading;
 class UISfxController;
 class GateOpenerController;
 struct SceneField;
+struct LevelArrivalFiles;
 
 // The registry: one function per service, set by its provider.
 struct ServiceSlots {
@@ -43,7 +44,7 @@ struct ServiceSlots {
   bool (*loadLevel)(const SceneField& scene) = nullptr;
   bool (*setReturningToMainMenu)() = nullptr;
   bool (*continueGame)() = nullptr;
-  bool (*startLevel)(const SceneField& scene) = nullptr;
+  bool (*startLevel)(const LevelArrivalFiles& arrival) = nullptr;
   // The interface manager's: the gate, or nullptr without an interface manager.
   bool* (*interactionAllowed)() = nullptr;
   // The level scene manager's.
@@ -100,8 +101,8 @@ bool LoadLevel(const SceneField& scene);
 bool SetReturningToMainMenu();
 // Goes on in the saved level (as the menu's Continue); false without a game manager.
 bool ContinueGame();
-// Starts a level from its beginning, as a new game would reach it; false without a game manager.
-bool StartLevel(const SceneField& scene);
+// Starts a level fresh from the files a hero arriving in it brings; false without a game manager.
+bool StartLevel(const LevelArrivalFiles& arrival);
 
 // The interaction gate of the interface manager; nullptr without one.
 bool* GameInteractionAllowed();

@@ -11,9 +11,22 @@
 
 namespace beehive {
 
+namespace {
+constexpr float kLowestSpeed = 0.5f, kTopSpeed = 3.f;
+constexpr float kArrival = 0.05f;  // a walk ends this close to its target
+
+// The way covered from `speed` down to the lowest speed, slowing by `force` every physics step.
+float SlowingDistance(float speed, float force, float dt) {
+  float way = 0;
+  for (float v = speed - force; force > 0 && v > kLowestSpeed; v -= force) way += v * dt;
+  return way;
+}
+}  // namespace
+
 void HeroMove::EnterState(HeroStateManager& hero) {
   eng::log::Message("Move State Enter");
   hero.SetHeroCurrentAnimationState(HeroAnimationStates::Move);
+  isSlowingDown = false;
   if (hero.heroBody && hero.heroBody->bodyType != eng::BodyType::Dynamic)
     hero.heroBody->SetBodyType(eng::BodyType::Dynamic);
 }
@@ -42,8 +55,9 @@ void HeroMove::FixedUpdateState(HeroStateManager& hero) {
     hero.PlayerVFX(hero.touchVFX);
     hero.isMovingOn = false;
     movementStartTime = now;
+    isSlowingDown = false;
   }
-  if (d <= 0.05f) {
+  if (d <= kArrival) {
     body->SetVelocity({0, body->velocity().y});
     hero.isMoving = false;
     hero.isMovingOn = false;
@@ -51,8 +65,17 @@ void HeroMove::FixedUpdateState(HeroStateManager& hero) {
     hero.SwitchState(hero.IdleState);
     return;
   }
-  float s = d > hero.initialDistance * 0.5f ? hero.movingSpeed + hero.movingForce : hero.movingSpeed - hero.movingForce;
-  s = s < 0.5f ? 0.5f : std::min(s, 3.f);
+  // Slowing down from the half-way point made a long walk crawl at the lowest speed through most of its
+  // second half (ten units took over ten seconds). The hero keeps speeding up, or cruising at top speed,
+  // until the rest of the way is what it takes to slow down to the lowest speed, and from then on slows
+  // down for good (no back and forth in the walk animation's pace).
+  if (!isSlowingDown) {
+    const float faster = std::min(hero.movingSpeed + hero.movingForce, kTopSpeed);
+    const float dt = hero.world().time.fixedDeltaTime;
+    isSlowingDown = d - faster * dt - kArrival <= SlowingDistance(faster, hero.movingForce, dt);
+  }
+  float s = isSlowingDown ? hero.movingSpeed - hero.movingForce : hero.movingSpeed + hero.movingForce;
+  s = s < kLowestSpeed ? kLowestSpeed : std::min(s, kTopSpeed);
   hero.movingSpeed = s;
   const int direction = hero.touchPosition.x - pos.x >= 0 ? 1 : -1;
   // A new target behind the hero turns it round: the walk animation follows the way it moves.

@@ -1,6 +1,6 @@
 #pragma once
-// Walking to a tapped x: speeds up through the first half of the way, slows down through the second,
-// and gives up after timeWhileMoving seconds.
+// Walking to a tapped x: speeds up to top speed, slows down over the last stretch only (what it takes to
+// come down to the lowest speed), and gives up after timeWhileMoving seconds.
 #include "game/hero/hero_base_state.h"
 
 namespace beehive {
@@ -9,6 +9,7 @@ class HeroMove : public HeroBaseState {
  public:
   const char* Name() const override { return "HeroMove"; }
   float movementStartTime = 0;
+  bool isSlowingDown = false;  // this walk has begun to slow down into its target
 
   void EnterState(HeroStateManager& hero) override;
   void UpdateState(HeroStateManager& hero) override;

@@ -1,5 +1,7 @@
 #include "game/input/hero_input_manager.h"
 
+#include <string>
+
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
@@ -100,10 +102,27 @@ void HeroInputManager::EvaluateTaps() {
     return;
   }
   raycastSensor->CastFromScreenPosition(screenPosition, *camera);
+  if ((tapCount == 1 || tapCount == 2) && TapWorksAControl()) {
+    eng::log::Trace("Hero stays: the tap works a control");
+    return;
+  }
   if (tapCount == 1)
     raycastSensor->ProcessAllHits([this](const eng::RaycastHit2D& h, eng::Vec3 w) { SingleTap(h, w); }, worldPosition);
   else if (tapCount == 2)
     raycastSensor->ProcessAllHits([this](const eng::RaycastHit2D& h, eng::Vec3 w) { DoubleTap(h, w); }, worldPosition);
+}
+
+bool HeroInputManager::TapWorksAControl() const {
+  // Creatures and puzzle pieces (tags "Interactive", "Fish", "HiveHex", ...) are walked to as before.
+  static const std::string kControls[] = {"Switch", "Button", "Reset", "SpinningWheel", "Rotator"};
+  if (!raycastSensor || !raycastSensor->raycastHits) return false;
+  for (const eng::RaycastHit2D& hit : *raycastSensor->raycastHits) {
+    if (!hit.collider) continue;
+    const eng::Object& touched = hit.collider->object();
+    for (const std::string& tag : kControls)
+      if (touched.tag == tag) return true;
+  }
+  return false;
 }
 
 bool HeroInputManager::OnPlatformLayer(const eng::Object* o) const {

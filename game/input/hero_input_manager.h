@@ -59,6 +59,9 @@ class HeroInputManager : public Singleton<HeroInputManager> {
   void TouchPerformed(const eng::CallbackContext& context);
   bool InteractionAllowed();
   void EvaluateTaps();
+  // The finger is on a control the interactives input works (a switch, a button, a wheel): that tap is
+  // the control's, not a walk or jump to the ground behind it.
+  bool TapWorksAControl() const;
   void SingleTap(const eng::RaycastHit2D& hit, eng::Vec3 position);
   void DoubleTap(const eng::RaycastHit2D& hit, eng::Vec3 position);
   void CallCompanionBack();

@@ -57,7 +57,11 @@ void HeroPlatformTrigger::HeroStepsOn(HeroStateManager* hero) {
   hero->OnPlatformCheck(platformRb.get());
   hero->isMovementLocked = true;
   const eng::Vec3 platform = platformRb->object().position();
-  if (isHorizontalOnlyMovingPlatform) {
+  if (isHorizontalOnlyMovingPlatform && hero->isJumping) {
+    // Caught on the way down: the jump's arc brings the hero onto the deck; only the centring is tweened
+    // (held at this height, the hero would hover above the deck for the ride).
+    eng::tween::MoveX(hero->object(), platform.x, 0.5f).SetEase(eng::Ease::OutQuad);
+  } else if (isHorizontalOnlyMovingPlatform) {
     eng::tween::Move(hero->object(), {platform.x, hero->object().position().y, 0}, 0.5f).SetEase(eng::Ease::OutQuad);
   } else if (hero->heroBody) {
     hero->heroBody->SetPosition({platform.x, platform.y + 0.3f});

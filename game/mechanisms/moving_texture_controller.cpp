@@ -33,17 +33,22 @@ eng::Sequence MovingTextureController::SetSpeeds(bool moving) {
 }
 
 void MovingTextureController::ApplySpeeds(bool moving) {
-  for (MovingTexture& m : movingTextures) {
-    if (!m.lineRenderer) {
-      eng::log::Message("Texture is not reacting because line rendeder or materials are not set");
-      continue;
-    }
-    if (!m.lineRenderer->HasFloat(kSpeed)) {
-      eng::log::Message("Texture is not reacting because material doesn't have property _SpeedHorizontal");
+  logged_.resize(movingTextures.size(), Logged::Nothing);
+  for (std::size_t i = 0; i < movingTextures.size(); ++i) {
+    MovingTexture& m = movingTextures[i];
+    Logged& last = logged_[i];
+    if (!m.lineRenderer || !m.lineRenderer->HasFloat(kSpeed)) {
+      if (last != Logged::CannotRun)
+        eng::log::Message(!m.lineRenderer
+                              ? "Texture is not reacting because line rendeder or materials are not set"
+                              : "Texture is not reacting because material doesn't have property _SpeedHorizontal");
+      last = Logged::CannotRun;
       continue;
     }
     m.lineRenderer->SetFloat(kSpeed, moving ? m.speed : 0.0f);
-    eng::log::Message(moving ? "Texture is moving" : "Texture is not moving");
+    const Logged now = moving ? Logged::Moving : Logged::NotMoving;
+    if (last != now) eng::log::Message(moving ? "Texture is moving" : "Texture is not moving");
+    last = now;
   }
 }
 

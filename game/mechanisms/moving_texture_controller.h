@@ -32,6 +32,10 @@ class MovingTextureController : public eng::Behaviour {
  private:
   eng::Sequence SetSpeeds(bool moving);
   void ApplySpeeds(bool moving);
+  // What was last logged for each entry: the plate asks to run every physics step while a key rests
+  // on it, and the log should show the change, not every request.
+  enum class Logged : unsigned char { Nothing, Moving, NotMoving, CannotRun };
+  std::vector<Logged> logged_;
   eng::SequenceHandle running_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tasks/awaitables.h"
@@ -14,6 +15,7 @@
 #include "game/hero/hero_state_manager.h"
 #include "game/mechanisms/hero_platform_trigger.h"
 #include "game/mechanisms/mechanism_hero.h"
+#include "game/mechanisms/platform_enter_controller.h"
 
 namespace beehive {
 
@@ -93,8 +95,64 @@ void PlatformController::DirectionCalculate() {
   _moveDirection = length <= 1e-5f ? eng::Vec3{} : eng::Vec3{d.x / length, d.y / length, d.z / length};
 }
 
+bool PlatformController::HeadsForDeck(const HeroStateManager& hero) const {
+  if (!hero.isJumping && !hero.isMoving) return false;
+  float halfWidth = kDeckHalfWidth;
+  if (touchCollider)
+    if (const auto* box = touchCollider->GetBehaviour<eng::BoxCollider2D>()) halfWidth = box->size.x / 2;
+  const float to = hero.isJumping ? hero.targetX : hero.touchPosition.x;
+  return std::fabs(to - object().position().x) <= halfWidth;
+}
+
+bool PlatformController::StandsOnDeck(const HeroStateManager& hero) const {
+  // The deck's top is the bottom of the hero trigger that sits on it.
+  const eng::BoxCollider2D* box =
+      heroPlatformTrigger ? heroPlatformTrigger->object().GetBehaviour<eng::BoxCollider2D>() : nullptr;
+  if (!box) return true;
+  const float deckTop = heroPlatformTrigger->object().position().y + box->offset.y - box->size.y / 2;
+  return std::fabs(hero.object().position().y - deckTop) < kDeckStandTolerance;
+}
+
+bool PlatformController::HoldForBoardingHero() {
+  HeroStateManager* hero = Hero();
+  if (!hero) return false;
+  if (!HeroStateManager::isOnPlatform && HeadsForDeck(*hero)) {
+    boarding_ = true;
+    settleTimer_ = 0;
+    return true;
+  }
+  if (!boarding_) return false;
+  // Aboard: on until a jump's arc has ended on the deck and the boarding slide to the centre (which runs in the
+  // world, so a raft moving off during it leaves the hero behind its centre) is over.
+  if (HeroStateManager::isOnPlatform && settleTimer_ < kMaxSettleSeconds &&
+      (hero->isJumping || !StandsOnDeck(*hero) || settleTimer_ < kBoardingSlideSeconds)) {
+    settleTimer_ += world().time.fixedDeltaTime;
+    return true;
+  }
+  boarding_ = false;
+  if (HeroStateManager::isOnPlatform) {
+    hero->isMovementLocked = true;
+    if (hero->heroBody) hero->heroBody->SetBodyType(eng::BodyType::Kinematic);
+  }
+  return false;
+}
+
+bool PlatformController::HeroWaitsAtLanding() const {
+  // Docked at the near shore (its next stop the far one) with the hero on the landing stage, not aboard.
+  if (!landing || !landing->HeroWaiting() || HeroStateManager::isOnPlatform) return false;
+  return targetIndex_ == 0 && points.size() >= 2 && points[1] && Near(1);
+}
+
 void PlatformController::FixedUpdate() {
   if (!_platformRb || _platformRb->bodyType == eng::BodyType::Static) return;
+  const bool wait = HoldForBoardingHero() || HeroWaitsAtLanding();
+  if (wait != waitingForHero_)
+    eng::log::Message(wait ? "Platform waits for the hero to board" : "Platform goes on");
+  waitingForHero_ = wait;
+  if (wait) {
+    _platformRb->SetVelocity({0, 0});
+    return;
+  }
   const float step = world().time.fixedDeltaTime;
   _platformRb->SetVelocity({_moveDirection.x * speed * step, _moveDirection.y * speed * step});
   eng::log::Trace("speed = " + Num(speed));
@@ -158,6 +216,8 @@ eng::Sequence PlatformController::LeftShore() {
   Show(exitSignLeft, true);
   FadeSign(exitSignLeft, 1, kSignFadeSeconds);
   co_await eng::WaitSeconds(kSignShownSeconds);
+  // A hero on the landing stage (or on the way aboard) is waited for, with the way aboard open.
+  while (HeroWaitsAtLanding() || boarding_) co_await eng::NextFrame();
   FadeSign(exitSignLeft, 0, kSignFadeSeconds);
   co_await eng::WaitSeconds(kSignFadeSeconds);
   Show(leftClickBarrier, true);

@@ -17,6 +17,8 @@ class Rigidbody2D;
 
 namespace beehive {
 
+class PlatformEnterController;
+
 class HeroPlatformTrigger;
 class HeroStateManager;
 
@@ -25,6 +27,10 @@ class PlatformController : public SavedLogPlatform {
  public:
   // A shore point counts as reached within this distance (in x and in y).
   static constexpr float kArrivalDistance = 0.1f;
+  static constexpr float kDeckHalfWidth = 1.5f;   // when the tap target has no box to measure
+  static constexpr float kMaxSettleSeconds = 2.0f; // a landed hero that never settles is not waited for
+  static constexpr float kDeckStandTolerance = 0.1f;
+  static constexpr float kBoardingSlideSeconds = 0.55f;  // the hero trigger's 0.5 s slide, and a step
   static constexpr float kSignFadeSeconds = 0.7f;
   static constexpr float kSignShownSeconds = 2.0f;
 
@@ -56,6 +62,10 @@ class PlatformController : public SavedLogPlatform {
   void Update() override;
 
   void ShoreEnter();
+  // The landing stage at the near shore (set by it): a raft docked there waits while the hero stands on it.
+  eng::Ref<PlatformEnterController> landing;
+  // The raft holds still for a hero on the landing stage or on the way aboard.
+  bool waitingForHero() const { return waitingForHero_; }
   void DirectionCalculate();
   void PauseAndResumeMovement(float duration);
   void ResumeMovement();
@@ -75,6 +85,13 @@ class PlatformController : public SavedLogPlatform {
   eng::Sequence LeftShore();
   eng::Task<> Pause(float duration);
   bool Near(int point) const;
+  // A jump (or a walk from afar) takes longer than what may be left of a shore pause, and a raft that set
+  // off under a hero on the way dropped it in the water: the raft holds still while the hero heads for
+  // its deck and until the hero stands on it, then carries the hero as one who walked aboard in time.
+  bool HoldForBoardingHero();
+  bool HeroWaitsAtLanding() const;
+  bool HeadsForDeck(const HeroStateManager& hero) const;
+  bool StandsOnDeck(const HeroStateManager& hero) const;
   void Target(int point);
   HeroStateManager* Hero();
 
@@ -82,6 +99,9 @@ class PlatformController : public SavedLogPlatform {
   int targetIndex_ = -1;
   // The hero went ashore since the raft last delivered it: the far shore's blocker stays up.
   bool shoreEntered_ = false;
+  bool waitingForHero_ = false;  // a hold is on (logged once)
+  bool boarding_ = false;         // the hero headed for the deck and has not settled on it yet
+  float settleTimer_ = 0;
 };
 
 }  // namespace beehive

@@ -12,6 +12,10 @@ void PlatformEnterController::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("platformController", &PlatformEnterController::platformController);
 }
 
+void PlatformEnterController::Start() {
+  if (platformController) platformController->landing = this;
+}
+
 void PlatformEnterController::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!mech::IsHero(other) || !heroInside_.Enter()) return;
   PlatformController* log = platformController.get();

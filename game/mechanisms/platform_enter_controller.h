@@ -19,9 +19,12 @@ class PlatformEnterController : public eng::Behaviour {
 
   static void Declare(eng::FieldTable<eng::Behaviour>& t);
 
+  void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
   void OnTriggerExit2D(eng::Collider2D* other) override;
   void FixedUpdate() override;
+  // The hero stands on the landing stage (the raft docked there waits for it).
+  bool HeroWaiting() const { return heroInside_.inside(); }
 
  private:
   mech::HeroInside heroInside_;

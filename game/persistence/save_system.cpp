@@ -259,13 +259,17 @@ eng::Task<> SaveSystem::SaveAsync(SaveType type) {
 
 eng::Task<> SaveSystem::SaveAsynchronously(SaveType type) { co_await SaveAsync(type); }
 
-eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) {
+eng::Task<> SaveSystem::SaveAllAsync(std::vector<SaveType> types) { return WriteAll(std::move(types), true); }
+
+eng::Task<> SaveSystem::WriteRecordsAsync(std::vector<SaveType> types) { return WriteAll(std::move(types), false); }
+
+eng::Task<> SaveSystem::WriteAll(std::vector<SaveType> types, bool fill) {
   std::erase_if(types, [](SaveType t) { return !IsValidSaveType(t); });
   std::vector<store::FileWrite> files;
   files.reserve(types.size());
   for (SaveType type : types) {
     const Slot& slot = SlotOf(type);
-    slot.fill();
+    if (fill) slot.fill();
     store::FileWrite& f = files.emplace_back();
     f.path = GetFileName(type);
     ReplacedValues replaced;

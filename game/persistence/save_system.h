@@ -53,6 +53,9 @@ class SaveSystem {
   // keep their earlier contents and the task fails with a message naming the file and the reason.
   static constexpr int kSaveAllFrames = 20;
   static eng::Task<> SaveAllAsync(std::vector<SaveType> types);
+  // As SaveAllAsync, but writes the records as they stand without asking their owners: for files made
+  // where those owners are not loaded (the menu preparing the files a level is entered with).
+  static eng::Task<> WriteRecordsAsync(std::vector<SaveType> types);
   // Reads the file (on the main loop), fills the type's record and hands it to the managers.
   static eng::Task<> LoadAsync(SaveType type);
 
@@ -84,6 +87,9 @@ class SaveSystem {
   static eng::Task<> HandleLoadBeehiveShaftConveyorDataAsync();
   static eng::Task<> HandleLoadBeehiveSubLvlDataAsync();
   static eng::Task<> HandleLoadBeehiveFinishDataAsync();
+
+ private:
+  static eng::Task<> WriteAll(std::vector<SaveType> types, bool fill);
 };
 
 }  // namespace beehive

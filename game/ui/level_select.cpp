@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/scene_field.h"
 #include "game/core/services.h"
+#include "game/persistence/level_arrival.h"
 #include "game/persistence/saved_progress.h"
 #include "game/ui/menu_elements.h"
 
@@ -15,11 +15,27 @@ namespace beehive {
 
 ENG_REGISTER(LevelSelect)
 
+namespace {
+constexpr float kShutLabelAlpha = 0.4f;
+}  // namespace
+
+void LevelArrival::Declare(eng::FieldTable<LevelArrival>& t) {
+  t.Add("level", &LevelArrival::level);
+  t.Add("withCompanion", &LevelArrival::withCompanion);
+  t.Add("companionID", &LevelArrival::companionID);
+  t.Add("companionName", &LevelArrival::companionName);
+  t.Add("isCompanionActive", &LevelArrival::isCompanionActive);
+  t.Add("isCompanionWithHero", &LevelArrival::isCompanionWithHero);
+  t.Add("isCompanionStatic", &LevelArrival::isCompanionStatic);
+  t.Add("isControlPanelActive", &LevelArrival::isControlPanelActive);
+}
+
 void LevelSelect::Declare(eng::FieldTable<eng::Behaviour>& t) {
   t.Add("buttonTemplate", &LevelSelect::buttonTemplate);
   t.Add("levelNames", &LevelSelect::levelNames);
   t.Add("grid", &LevelSelect::grid);
   t.Add("buttonSpacing", &LevelSelect::buttonSpacing);
+  t.Add("arrivals", &LevelSelect::arrivals);
 }
 
 void LevelSelect::OnEnable() {
@@ -50,19 +66,37 @@ void LevelSelect::Start() {
 
 void LevelSelect::Refresh() {
   reached_ = LevelsReached(levelNames);
-  for (std::size_t i = 0; i < buttons_.size(); ++i)
-    if (eng::Object* b = buttons_[i].get())
-      if (auto* button = b->GetBehaviour<eng::Button>()) button->interactable = i < reached_;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    eng::Object* b = buttons_[i].get();
+    if (!b) continue;
+    const bool open = i < reached_;
+    if (auto* button = b->GetBehaviour<eng::Button>()) button->interactable = open;
+    // A level not reached yet looks shut: its number faded behind a padlock, not only a paler tile.
+    if (eng::Object* lock = b->Find("Lock")) lock->SetActive(!open);
+    if (auto* label = b->GetBehaviourInChildren<eng::Text>(true)) label->color.a = open ? 1.0f : kShutLabelAlpha;
+  }
 }
 
 void LevelSelect::OpenLevel(std::size_t i) {
   if (i >= levelNames.size() || i >= reached_) return;
   const std::string& level = levelNames[i];
   eng::log::Message("Level select: " + level);
-  if (SavedSceneId() == level)
+  if (SavedSceneId() == level) {
     services::ContinueGame();
-  else
-    services::StartLevel(SceneField{level});
+    return;
+  }
+  LevelArrivalFiles files;
+  files.level = level;
+  if (i > 0) files.fromLevel = levelNames[i - 1];
+  for (const LevelArrival& a : arrivals) {
+    if (a.level != level) continue;
+    if (a.withCompanion)
+      files.companion = CompanionData{a.companionID, a.companionName, a.isCompanionActive, a.isCompanionWithHero,
+                                      a.isCompanionStatic, {}};
+    // As the game saves it: the hero's map, the last tap on walkable ground.
+    files.controlPanel = ControlActivatorsPanelData{a.isControlPanelActive, "Hero", "Walk"};
+  }
+  services::StartLevel(files);
 }
 
 }  // namespace beehive

@@ -9,13 +9,13 @@
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sfx_manager.h"
+#include "game/core/flow/level_scene_manager.h"
 #include "game/core/flow/scene_data.h"
 #include "game/core/services.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/ui/screen_overlay_fading.h"
 #include "game/persistence/game_settings_save_load_manager.h"
 #include "game/persistence/save_system.h"
-#include "game/persistence/saved_progress.h"
 #include "game/ui/loader_panel.h"
 #include "game/core/flow/ui_manager.h"
 
@@ -93,9 +93,9 @@ namespace {
     if (gm) gm->ContinueGame();
     return gm != nullptr;
   };
-  s.startLevel = [](const SceneField& scene) {
+  s.startLevel = [](const LevelArrivalFiles& arrival) {
     GameManager* gm = GameManager::instance();
-    if (gm) gm->StartLevel(scene);
+    if (gm) gm->StartLevel(arrival);
     return gm != nullptr;
   };
   s.setReturningToMainMenu = [] {
@@ -223,20 +223,28 @@ eng::Task<> GameManager::ContinueGameAsync() {
   co_await SaveSystem::LoadAsync(SaveType::Game);
 }
 
-void GameManager::StartLevel(SceneField level) {
+void GameManager::StartLevel(LevelArrivalFiles arrival) {
   if (startOverPanel) startOverPanel->SetActive(false);
-  StartLevelAsync(std::move(level)).Forget();
+  StartLevelAsync(std::move(arrival)).Forget();
 }
 
-eng::Task<> GameManager::StartLevelAsync(SceneField level) {
+eng::Task<> GameManager::StartLevelAsync(LevelArrivalFiles arrival) {
   isNewGame = false;
-  eng::log::Message("Starting level " + level.SceneName());
-  // The level plays from its beginning: the run's hero, companion and panel state and the level's own
-  // file belong to where the player was; the other levels' files and the settings stay.
-  for (SaveType type : {SaveType::Game, SaveType::Hero, SaveType::Companion, SaveType::ControlActivatorsPanel})
-    SaveSystem::DeleteDataFile(type);
-  if (const std::optional<SaveType> file = LevelSaveType(level.SceneName())) SaveSystem::DeleteDataFile(*file);
-  co_await LoadSceneAsync(std::move(level));
+  eng::log::Message("Starting level " + arrival.level);
+  if (UIManager* ui = UIManager::instance()) ui->isGameInteractionAllowed = false;
+  co_await VisualizeLoader();
+  try {
+    co_await WriteLevelArrivalAsync(arrival);
+  } catch (const std::exception& e) {
+    eng::log::Error("The level select could not start " + arrival.level + ": " + e.what());
+    if (loader) loader->object().SetActive(false);
+    if (startOverPanel) startOverPanel->SetActive(true);
+    if (screenOverlayCanvas) screenOverlayCanvas->FadeIn();
+    co_return;
+  }
+  LevelSceneManager::leftLevel = arrival.fromLevel;
+  SceneField level{arrival.level};
+  co_await LoadReplacingAll(std::move(level));
 }
 
 eng::Task<> GameManager::StartNewGameAsync() {

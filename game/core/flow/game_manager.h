@@ -8,6 +8,7 @@
 #include "game/audio/sfx_categories.h"
 #include "game/core/persistent_singleton.h"
 #include "game/core/scene_field.h"
+#include "game/persistence/level_arrival.h"
 
 namespace beehive {
 
@@ -60,8 +61,10 @@ class GameManager : public PersistentSingleton<GameManager> {
   void StartNewGame();
   // Back into the saved level from the menu (a new game when there is none).
   void ContinueGame();
-  // A level of the level select from its beginning (its spawn point, its authored state).
-  void StartLevel(SceneField level);
+  // A level of the level select, fresh: behind the loader, the files a hero arriving from the level
+  // before brings replace the run's, then the level loads. Should they not be written, the start-over
+  // panel shows again and the saved game stays as it was.
+  void StartLevel(LevelArrivalFiles arrival);
   eng::Task<> NewGame(SceneField scene);
   void LoadScene(SceneField levelScene);
   eng::Task<> VisualizeLoader();
@@ -75,7 +78,7 @@ class GameManager : public PersistentSingleton<GameManager> {
   eng::Task<> StartSequence();
   eng::Task<> StartNewGameAsync();
   eng::Task<> ContinueGameAsync();
-  eng::Task<> StartLevelAsync(SceneField level);
+  eng::Task<> StartLevelAsync(LevelArrivalFiles arrival);
   eng::Task<> LoadSceneAsync(SceneField levelScene);
   eng::Task<> LoadReplacingAll(SceneField scene);
 

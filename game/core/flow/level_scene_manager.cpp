@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tasks/awaitables.h"
 #include "game/audio/music_manager.h"
+#include "game/companion/companion_manager.h"
 #include "game/core/game_events.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/services.h"
@@ -225,6 +226,7 @@ eng::Task<> LevelSceneManager::ActivateHeroAsync() {
     for (const ArrivalPoint& a : arrivalPoints)
       if (entering && a.point && a.fromLevel.IsSet() && a.fromLevel.SceneName() == cameFrom) at = a.point.get();
     if (at) heroObject->SetPosition(at->position());
+    if (entering) SeatCompanionWithHero(*hero);
   } else if (!Contains(heroObject->position())) {
     // A restored position that is absurd would drop the hero out of the level for good.
     eng::log::Error(SaveSystem::GetFileName(SaveType::Hero) + ": HeroData.Position restores the hero at " +
@@ -236,6 +238,15 @@ eng::Task<> LevelSceneManager::ActivateHeroAsync() {
   heroObject->SetActive(true);
   co_await eng::NextFrame();
   eng::log::Message("Hero Activated!");
+}
+
+void LevelSceneManager::SeatCompanionWithHero(const HeroStateManager& hero) {
+  // A bee that came through the exit with the hero arrives at its side, not at the point of the level
+  // it left (it would cross this level to get back to the hero).
+  if (!companionObject || !companionObject->activeSelf() || !hero.companionSlot) return;
+  const CompanionManager* companion = companionObject->GetBehaviour<CompanionManager>();
+  if (companion && companion->isCompanionActive && companion->isCompanionWithHero && !companion->isCompanionStatic)
+    companionObject->SetPosition(hero.companionSlot->position());
 }
 
 void LevelSceneManager::UpdateMusicOptions(bool isMusicAllowed) {

@@ -15,6 +15,7 @@
 namespace beehive {
 
 class MusicManager;
+class HeroStateManager;
 
 // Where a hero coming from another level arrives (the exit on that side), instead of the spawn point.
 struct ArrivalPoint {
@@ -84,6 +85,7 @@ class LevelSceneManager : public Singleton<LevelSceneManager> {
   eng::Task<> StartSequence();
   eng::Task<> LoadIfSaved(SaveType type, const char* message);
   eng::Vec3 TemplatePosition(const eng::TemplateRef& tmpl) const;
+  void SeatCompanionWithHero(const HeroStateManager& hero);
   void PutBackIfFallen(eng::Object* body, const char* what);
   eng::Task<> startSequence_;
   bool levelReady_ = false;

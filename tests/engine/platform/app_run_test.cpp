@@ -142,6 +142,10 @@ TEST(AppRunTest, StopsWhereItIsToldTo) {
       {"frames before seconds", 10.0, 3, nullptr, 3},
       {"script end + 1 s", {}, {}, R"({"steps": [{"at": 0.5, "tap": {"screen": [1, 1]}}]})", 93},
       {"script quit", {}, {}, R"({"steps": [{"at": 0.25, "quit": true}]})", 16},
+      // The first scene loads before frame 0; the next one (Second) never loads here.
+      {"after the first scene", {}, {}, R"({"steps": [{"at": 0.5, "after": "Tiny", "tap": {"screen": [1, 1]}}]})", 93},
+      {"waiting for a scene, then --frames", {}, 40,
+       R"({"steps": [{"at": 0.1, "after": "Second", "quit": true}]})", 40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,6 +186,12 @@ TEST(AppRunTest, BadInputStopsBeforeTheRun) {
          WriteFile(o.script, R"({"steps": [{"at": 0, "quit": true}, {"at": 1, "fly": {}}]})");
        },
        kExitBadUsage, "bad.json: step 1: unknown step \"fly\""},
+      {"script step after no scene",
+       [](AppOptions& o, const TempDir& t) {
+         o.script = t / "after.json";
+         WriteFile(o.script, R"({"steps": [{"at": 0, "quit": true}, {"at": 1, "after": "Atlantis", "quit": true}]})");
+       },
+       kExitBadUsage, "after.json: step 1: \"after\": no scene \"Atlantis\""},
       {"data folder is a file",
        [](AppOptions& o, const TempDir& t) {
          o.dataDir = t / "file";

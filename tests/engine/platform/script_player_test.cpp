@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "engine/log/log.h"
@@ -43,19 +44,32 @@ struct PlayerRun {
   LogSink sink;
   std::vector<ScriptPlayer::Output> outputs;
   double quitAt = -1;
-  PlayerRun(const std::string& text, PointResolver resolve = nullptr, int maxFrames = 600) {
+  bool finished = false;
+  std::string waitingFor;
+  double endTime = 0;
+  // loads: the scenes that finish loading during a frame (-1: before the first frame), by frame.
+  PlayerRun(const std::string& text, PointResolver resolve = nullptr, int maxFrames = 600,
+            std::multimap<int, std::string> loads = {}) {
     if (!resolve)
       resolve = [](const ScriptPoint& p, Vec2& s, std::string&) {
         s = p.xy;
         return p.kind == ScriptPoint::Kind::Screen;
       };
     ScriptPlayer player(Parse(text), sink, resolve);
+    auto load = [&](int frame) {
+      for (auto [it, end] = loads.equal_range(frame); it != end; ++it) player.SceneLoaded(it->second);
+    };
+    load(-1);
     for (int f = 0; f < maxFrames && !player.Finished(); ++f) {
       sink.now = f / 60.0;
       bool quit = false;
       player.Advance(sink.now, outputs, quit);
       if (quit && quitAt < 0) quitAt = sink.now;
+      load(f);
     }
+    finished = player.Finished();
+    waitingFor = player.WaitingFor();
+    endTime = player.EndTime();
   }
 };
 
@@ -120,6 +134,75 @@ TEST(ScriptPlayerTest, UnresolvablePointsAreSkippedWithAMessage) {
         });
   EXPECT_EQ(r.sink.lines, (std::vector<std::string>{T(0) + " touch-down 0 (2,3)", T(3) + " touch-up 0 (2,3)"}));
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "p.json: step 0 (tap) skipped: no active object \"Nowhere\""));
+}
+
+// Steps "after" a scene count from the end of the frame it loaded on (the next frame's start).
+TEST(ScriptPlayerTest, StepsAfterASceneCountFromItsLastLoad) {
+  struct Case {
+    const char* what;
+    std::multimap<int, std::string> loads;
+    std::vector<std::string> want;
+  };
+  const char* script = R"({"steps": [
+      {"at": 0.1, "key": "A"},
+      {"at": 0, "after": "Level", "key": "B"}, {"at": 0.5, "after": "Level", "key": "C"},
+      {"at": 3, "after": "Level", "key": "D"},
+      {"at": 0.2, "after": "Menu", "key": "E"}]})";
+  const std::vector<Case> cases = {
+      {"loaded once",
+       {{29, "Level"}, {249, "Menu"}},
+       {T(6) + " key-down A (0,0)", T(30) + " key-down B (0,0)", T(60) + " key-down C (0,0)",
+        T(210) + " key-down D (0,0)", T(262) + " key-down E (0,0)"}},
+      // A step already started keeps its time; the later ones count from the reload.
+      {"loaded again after C",
+       {{29, "Level"}, {119, "Level"}, {309, "Menu"}},
+       {T(6) + " key-down A (0,0)", T(30) + " key-down B (0,0)", T(60) + " key-down C (0,0)",
+        T(300) + " key-down D (0,0)", T(322) + " key-down E (0,0)"}},
+      // Loaded before the run's first frame (the first scene): counts from 0. E fell due while D's turn
+      // had not come: it runs right after D.
+      {"loaded before the first frame",
+       {{-1, "Level"}, {-1, "Menu"}},
+       {T(6) + " key-down A (0,0)", T(6) + " key-down B (0,0)", T(30) + " key-down C (0,0)",
+        T(180) + " key-down D (0,0)", T(180) + " key-down E (0,0)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerRun r(script, nullptr, 600, c.loads);
+    std::vector<std::string> downs;
+    for (const auto& l : r.sink.lines)
+      if (l.find("key-down") != std::string::npos) downs.push_back(l);
+    EXPECT_EQ(downs, c.want);
+    EXPECT_TRUE(r.finished);
+  }
+}
+
+TEST(ScriptPlayerTest, AStepWaitsForItsSceneAndHoldsBackTheStepsAfterIt) {
+  // Nowhere never loads: its step and every later one (the last even without an anchor) never run.
+  PlayerRun r(R"({"steps": [{"at": 0.1, "tap": {"screen": [1, 1]}},
+                      {"at": 0, "after": "Nowhere", "tap": {"screen": [2, 2]}},
+                      {"at": 0.2, "after": "Level", "tap": {"screen": [3, 3]}}, {"at": 1, "quit": true}]})",
+              nullptr, 300, {{0, "Level"}, {10, "Level"}});
+  EXPECT_EQ(r.sink.lines, (std::vector<std::string>{T(6) + " touch-down 0 (1,1)", T(9) + " touch-up 0 (1,1)"}));
+  EXPECT_FALSE(r.finished);
+  EXPECT_EQ(r.waitingFor, "Nowhere");
+  EXPECT_LT(r.quitAt, 0);
+  EXPECT_DOUBLE_EQ(r.endTime, 0.1 + kTapHold);
+}
+
+TEST(ScriptPlayerTest, AStepThatFellDueWhileWaitingPlaysWholeWhenItsTurnComes) {
+  // The drag and the tap fell due long before Late loaded; they run on after it, press to release.
+  PlayerRun r(R"({"steps": [{"at": 0, "after": "Late", "key": "A"},
+                      {"at": 0.1, "tap": {"screen": [4, 4]}},
+                      {"at": 0.2, "drag": {"from": {"screen": [0, 0]}, "to": {"screen": [30, 0]}, "seconds": 0.05}}]})",
+              nullptr, 600, {{59, "Late"}});
+  EXPECT_EQ(r.sink.lines,
+            (std::vector<std::string>{T(60) + " key-down A (0,0)", T(60) + " touch-down 0 (4,4)",
+                                      T(60) + " touch-down 0 (0,0)", T(61) + " touch-move 0 (10,0)",
+                                      T(62) + " touch-move 0 (20,0)", T(63) + " touch-move 0 (30,0)",
+                                      T(63) + " touch-up 0 (30,0)", T(63) + " key-up A (0,0)",
+                                      T(63) + " touch-up 0 (4,4)"}));
+  EXPECT_TRUE(r.finished);
+  EXPECT_DOUBLE_EQ(r.endTime, 1.0 + kTapHold);
 }
 
 TEST(RecorderTest, RecordsWhatReplaysTheSameEvents) {

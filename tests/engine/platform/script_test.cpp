@@ -70,6 +70,34 @@ TEST(ScriptParseTest, StepsAreOrderedByTimeKeepingFileOrderOnTies) {
   EXPECT_EQ(s.steps[0].index, 3);  // messages still name the file position
 }
 
+TEST(ScriptParseTest, StepsAfterASceneFormSegmentsInFileOrder) {
+  // Consecutive steps with the same anchor are one segment, in time order; the segments keep file order.
+  Script s = Parse(R"({"steps": [
+    {"at": 2, "key": "A"}, {"at": 1, "key": "B"},
+    {"at": 1, "after": "Level", "key": "C"}, {"at": 0, "after": "Level", "key": "D"},
+    {"at": 0.5, "key": "E"},
+    {"at": 3, "after": "Level", "key": "F"}, {"at": 0, "after": "Menu", "key": "G"}]})");
+  std::string order, anchors;
+  for (auto& st : s.steps) {
+    order += st.text;
+    anchors += (st.after.empty() ? "-" : st.after.substr(0, 1));
+  }
+  EXPECT_EQ(order, "BADCEFG");
+  EXPECT_EQ(anchors, "--LL-LM");
+  EXPECT_EQ(s.steps[2].index, 3);
+  EXPECT_TRUE(s.HasAnchors());
+  EXPECT_FALSE(Parse(R"({"steps": [{"at": 0, "key": "A"}]})").HasAnchors());
+
+  // What --record and tools write parses back to the same steps in the same order.
+  Script again = Parse(ScriptToJson(s));
+  ASSERT_EQ(again.steps.size(), s.steps.size());
+  for (std::size_t i = 0; i < s.steps.size(); ++i) {
+    EXPECT_EQ(again.steps[i].text, s.steps[i].text) << i;
+    EXPECT_EQ(again.steps[i].after, s.steps[i].after) << i;
+    EXPECT_DOUBLE_EQ(again.steps[i].at, s.steps[i].at) << i;
+  }
+}
+
 TEST(ScriptParseTest, EndTimeCoversTapsAndDrags) {
   EXPECT_DOUBLE_EQ(Parse(R"({"steps": [{"at": 1, "tap": {"screen": [0, 0]}}]})").EndTime(), 1 + kTapHold);
   EXPECT_DOUBLE_EQ(Parse(R"({"steps": [{"at": 1, "double_tap": {"screen": [0, 0]}}]})").EndTime(),
@@ -123,6 +151,10 @@ TEST(ScriptParseTest, ErrorsNameTheFileAndStep) {
       {R"({"steps": [{"at": 0, "tap": {"screen": [1, 2]}, "button": "left"}]})", "step 0: \"button\" needs"},
       {R"({"steps": [{"at": 0, "tap": {"screen": [1, 2]}, "finger": 12}]})", "step 0: \"finger\""},
       {R"({"steps": [{"at": 0, "tap": {"screen": [1, 2]}, "device": "mouse", "finger": 1}]})", "step 0: \"finger\""},
+      {R"({"steps": [{"at": 0, "quit": true}, {"at": 0, "after": 3, "quit": true}]})", "step 1: \"after\" must be a scene name"},
+      {R"({"steps": [{"at": 0, "after": "", "quit": true}]})", "step 0: \"after\" must be a scene name"},
+      {R"({"steps": [{"at": 0, "after": ["Level"], "quit": true}]})", "step 0: \"after\" must be a scene name"},
+      {R"({"steps": [{"after": "Level", "quit": true}]})", "step 0: missing \"at\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

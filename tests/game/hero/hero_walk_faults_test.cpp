@@ -139,8 +139,8 @@ struct FacingCase {
 TEST_F(HeroWalks, TheWalkAnimationFacesTheWayTheHeroMoves) {
   const FacingCase cases[] = {
       {"a first walk left from right of the origin", 2.0f, {{0, 0.6f}}},
-      {"a new target behind the hero mid-walk (turning left)", 0.0f, {{0, 2.4f}, {1.2f, -1.0f}}},
-      {"a new target behind the hero mid-walk (turning right)", 0.0f, {{0, -1.6f}, {1.2f, 1.5f}}},
+      {"a new target behind the hero mid-walk (turning left)", 0.0f, {{0, 2.4f}, {0.5f, -1.0f}}},
+      {"a new target behind the hero mid-walk (turning right)", 0.0f, {{0, -1.6f}, {0.5f, 1.5f}}},
       {"a plain walk right", 0.0f, {{0, 1.8f}}},
   };
   for (const FacingCase& c : cases) {
@@ -164,6 +164,7 @@ TEST_F(HeroWalks, TheWalkAnimationFacesTheWayTheHeroMoves) {
     };
     for (const auto& [after, x] : c.taps) {
       watch(after);
+      if (after > 0) EXPECT_EQ(State(), "HeroMove") << "the new target was meant to come mid-walk";
       Tap(kGroundAt(x));
     }
     watch(5);

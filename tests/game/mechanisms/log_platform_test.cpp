@@ -108,6 +108,9 @@ class LogRiver : public ::testing::Test {
   // The raft has just come in at the near shore (its pause running): the next arrival there, not one
   // whose pause is nearly over.
   bool DockedNear(float seconds = 30) {
+    // A hero on the landing stage is waited for: a raft docked for it is as good as a fresh arrival.
+    game->Seconds(0.05f);
+    if (raft->targetIndex() == 0 && raft->waitingForHero() && std::fabs(Log().position().x - kNearX) < 0.15f) return true;
     return game->StepUntil([&] { return raft->targetIndex() == 1; }, seconds) &&
            game->StepUntil([&] { return raft->targetIndex() == 0 && raft->isPaused && std::fabs(Log().position().x - kNearX) < 0.15f; },
                            seconds);
@@ -186,7 +189,7 @@ TEST_F(LogRiver, TheRaftCarriesTheHeroAcrossAndSinksOnceTheHeroIsAshore) {
 }
 
 TEST_F(LogRiver, TheRaftFloatingByCannotBeBoardedAndTheShoreBlockerHoldsTheHero) {
-  ASSERT_TRUE(WalkTo(0));
+  ASSERT_TRUE(WalkTo(-2.6f));  // short of the landing stage (there the raft would wait for the hero)
   // Wait until the raft has left the near shore again, then tap it mid-river.
   ASSERT_TRUE(DockedNear());
   ASSERT_TRUE(game->StepUntil([&] { return Log().position().x > kNearX + 2.5f && Log().position().x < kFarX - 1; }, 6));

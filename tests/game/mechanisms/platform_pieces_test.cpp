@@ -1,5 +1,8 @@
 // The smaller platform pieces on the small level: the arrival point, new end points for an escalator,
 // moving rope textures and the switch blocker.
+#include <string>
+#include <vector>
+
 #include "engine/physics/collider2d.h"
 #include "engine/render/line_renderer.h"
 #include "escalator_fixture.h"
@@ -77,6 +80,13 @@ TEST_F(Pieces, MovingTexturesRunAtTheirSpeedAndEntriesThatCannotRunAreNamed) {
   const float offset = striped->GetFloat("_Offset", 0);
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(striped->GetFloat("_Offset", 0), offset);
+
+  // Asked again and again (a key resting on the plate asks every step), each state is logged once.
+  log.Clear();
+  for (int i = 0; i < 3; ++i) ropes->StopMovingTexture();
+  for (int i = 0; i < 3; ++i) ropes->StartMovingTexture();
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Texture is moving"}));
+  EXPECT_FLOAT_EQ(striped->GetFloat("_SpeedHorizontal", -1), 3);
 }
 
 TEST_F(Pieces, TheSwitchBlockerStandsWhileSomethingIsInItsArea) {

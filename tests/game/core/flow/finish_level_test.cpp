@@ -142,6 +142,7 @@ struct CheckPointCase {
   const char* beeAt;       // the companion file's place of the bee, with the hero file
   std::vector<eng::Vec2> taps;
   float floorY;
+  bool queenShown;  // after the continue
 };
 
 void Write(const beehive_test::DataFolder& data, const char* name, const std::string& text) {
@@ -219,18 +220,50 @@ TEST_P(FinishCheckPoint, ContinuingRestoresTheHeroByItAndTheBeeOnItsShoulder) {
   auto* hiveTop = Find(again, "HiveTop")->GetBehaviour<beehive::BeehiveTopOpeningTrigger>();
   EXPECT_FALSE(hiveTop->isBeehiveOpen) << "the bee is not taken home before the hero walks on";
   EXPECT_TRUE(OnShoulder(again));
+  // Past the queen's trigger she is on her throne with the trophy again (her record is empty: her trigger
+  // reaches over the continued hero's place); at the entry she has not come yet.
+  eng::Object* queen = Find(again, "QueenTrigger/Queen");
+  eng::Object* trophy = Find(again, "QueenTrigger/ThroneTrophy");
+  ASSERT_TRUE(queen && trophy);
+  again.Seconds(2.0f);
+  EXPECT_EQ(queen->activeSelf(), c.queenShown);
+  EXPECT_EQ(trophy->activeSelf(), !c.queenShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Finish, FinishCheckPoint,
     ::testing::Values(
-        CheckPointCase{"TheEntry", "CheckPoint", "", "", {{1.5f, kFloorY - 0.3f}}, kFloorY},
+        CheckPointCase{"TheEntry", "CheckPoint", "", "", {{1.5f, kFloorY - 0.3f}}, kFloorY, false},
         // Off the throne lift and past the queen: the hero file puts the hero at x 33 on the balcony, the bee
         // file the bee on its shoulder.
         CheckPointCase{"TheThrone", "CheckPoint2",
                        R"({"HeroData": {"Position": {"x": 31.0, "y": 8.0, "z": 0}, "isEnteringNewLevel": false}})",
                        R"({"x": 32.4, "y": 9.9, "z": 0})",
-                       {{36.0f, kBalconyY + 0.2f}}, kBalconyY}),
+                       {{36.0f, kBalconyY + 0.2f}}, kBalconyY, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The hall floor by the keeper takes a walk wherever a player taps the floor band the hero walks in
+// (as on every other level's ground), not only on the floor's own edge.
+TEST(FinishHall, ATapInTheHerosWalkingBandWalksTheHero) {
+  beehive_test::DataFolder data;
+  const fs::path start = fs::path(BEEHIVE_TEST_DATA).parent_path() / "playthrough" / "lvl_beehiveFinish" / "start";
+  for (const auto& e : fs::directory_iterator(start))
+    fs::copy_file(e.path(), beehive_test::DataFile(data, "/" + e.path().filename().string()));
+  beehive_test::GameRun game(data);
+  ASSERT_TRUE(game.started()) << game.app().error();
+  ASSERT_TRUE(game.WaitPlayable());
+  game.Seconds(1.5f);
+  for (const float aboveTheFloor : {0.5f, 1.2f, 2.5f}) {
+    SCOPED_TRACE(aboveTheFloor);
+    const float from = game.Hero()->position().x, to = from + 2.0f;
+    game.Tap({to, kFloorY + aboveTheFloor});
+    ASSERT_TRUE(game.StepUntil([&] { return std::fabs(game.Hero()->position().x - to) < 0.3f; }, 5))
+        << "the hero stayed at " << game.Hero()->position().x;
+  }
+}
 
 }  // namespace

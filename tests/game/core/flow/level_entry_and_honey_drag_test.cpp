@@ -5,6 +5,8 @@
 // bridge are in level_step_and_bridge_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,10 @@ TEST_F(HoneyDrag, SlidingTheBlobsAsideDropsTheKeyOnItsPlate) {
   ASSERT_TRUE(game->StepUntil([&] { return KeyOnPlate(*game); }, 2)) << "the key is not on its plate";
   EXPECT_TRUE(log.Contains("Playing clip 'PuzzleActionsSFX_PuzzleItemInSlot"));
   EXPECT_NEAR(game->Hero()->position().x, 5.5f, 0.3f) << "dragging blobs does not walk the hero";
+  // The resting key keeps the plate's ropes running: the log tells when they start, not every step.
+  game->Seconds(2.0f);
+  const std::vector<std::string> lines = log.Texts();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Texture is moving"), 1);
 }
 
 TEST_F(HoneyDrag, WrongMovesLeaveTheKeyUpAndTheResetButtonPutsEverythingBack) {

@@ -4,18 +4,24 @@
 // continue from the last check point, atop the hive, with everything solved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/surface_effector2d.h"
 #include "game/companion/companion_manager.h"
 #include "game/core/flow/level_scene_manager.h"
 #include "game/hero/hero_state_manager.h"
+#include "game/input/hero_input_manager.h"
 #include "game/mechanisms/check_point_trigger.h"
 #include "game/mechanisms/toggle_switch_controller.h"
 #include "game/puzzles/conveyor_controller.h"
@@ -70,16 +76,22 @@ class ShaftUpperFloors : public ::testing::Test {
     auto* hero = game->HeroState();
     return hero->heroNopeReason ? hero->heroNopeReason->name : "";
   }
-  // Long walks slow down towards their end, so a far target is walked to in legs of a few units.
+  // A tap must land on the screen, so a far target is walked to in legs of a few units. Each leg ends
+  // with the hero standing (give or take a push): a tap is read through the camera as it is when the
+  // tap's window closes, and a camera still following the hero would carry the next tap further on.
+  // Returns once the hero is there and the last tap's window has closed (a tap that follows at once
+  // would count as its second press).
   void WalkTo(float x, float y) {
     for (float leg = HeroAt().x + 5.0f; leg < x - 1.0f; leg += 5.0f) {
       game->Tap({leg, y + 1.0f});
       ASSERT_TRUE(game->StepUntil([&] { return std::fabs(HeroAt().x - leg) < 0.6f; }, 8))
           << "never reached x " << leg << "; the hero stands at " << HeroAt().x;
+      game->StepUntil([&] { return game->HeroState()->StateName() != "HeroMove"; }, 2);
     }
     game->Tap({x, y + 1.0f});
     ASSERT_TRUE(game->StepUntil([&] { return std::fabs(HeroAt().x - x) < 0.6f; }, 12))
         << "never reached x " << x << "; the hero stands at " << HeroAt().x;
+    ASSERT_TRUE(game->StepUntil([&] { return !beehive::HeroInputManager::instance()->tapInProgress; }, 1));
   }
 
   // S4: the cog rolled into its slot, the switch pressed.
@@ -135,18 +147,73 @@ class ShaftUpperFloors : public ::testing::Test {
     return out;
   }
 
+  // The screen rectangles (pixels) of the control icons shown in the interface's bottom corner.
+  struct Rect {
+    eng::Vec2 min, max;
+  };
+  std::vector<Rect> ControlIcons() {
+    std::vector<Rect> out;
+    eng::Object* panel = game->Find("UI:UI/HUD/Top/ControlPanel");
+    if (!panel || !panel->activeInHierarchy()) return out;
+    for (const eng::UiElement& e : eng::CollectUi(game->world(), eng::Camera::ScreenWidth(), eng::Camera::ScreenHeight())) {
+      if (!e.graphic) continue;
+      bool inPanel = false;
+      for (const eng::Object* o = &e.graphic->object(); o && !inPanel; o = o->parent()) inPanel = o == panel;
+      if (!inPanel || !e.graphic->object().activeInHierarchy()) continue;
+      const eng::Vec2 a = e.toScreen.Apply(e.rect.min), b = e.toScreen.Apply(e.rect.max);
+      out.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+    }
+    return out;
+  }
+  // A world point a player must see and tap: on screen, clear of its edges and of the control icons.
+  void ExpectClearInView(const std::string& what, eng::Vec2 world) {
+    const eng::Vec2 at = game->ScreenOf(world);
+    const float w = static_cast<float>(eng::Camera::ScreenWidth()), h = static_cast<float>(eng::Camera::ScreenHeight());
+    const float margin = 0.05f * h;
+    EXPECT_TRUE(at.x > margin && at.x < w - margin && at.y > margin && at.y < h - margin)
+        << what << " at the screen's edge or off it: " << at.x << ", " << at.y;
+    const float pad = 0.04f * h;  // a finger's half width around the icons
+    for (const Rect& r : ControlIcons())
+      EXPECT_FALSE(at.x > r.min.x - pad && at.x < r.max.x + pad && at.y > r.min.y - pad && at.y < r.max.y + pad)
+          << what << " lies under a control icon: " << at.x << ", " << at.y;
+  }
+
   beehive_test::DataFolder data;
   std::unique_ptr<beehive_test::GameRun> game;
 };
 
+// Floor 2's conveyor beat as framed for a player: continuing at its check point, and at the cog once the
+// wide shot of the conveyor is on, the cog's slot, the switch and the hero are in view, not under the
+// control icons in the screen's bottom corner.
+TEST_F(ShaftUpperFloors, TheCogSlotTheSwitchAndTheHeroStayInViewClearOfTheControlIcons) {
+  ASSERT_FALSE(ControlIcons().empty()) << "the control icons are not shown";
+  const eng::Vec3 socket = Object("CogSlot/Socket")->position();  // the slot as drawn, in the floor
+  const eng::Vec2 slot{socket.x, socket.y}, switchAt = game->PointOf(Path("ConveyorSwitch"));
+  auto hero = [&] { return eng::Vec2{HeroAt().x, HeroAt().y + 0.6f}; };
+  game->Seconds(1.0f);
+  ExpectClearInView("the cog slot", slot);
+  ExpectClearInView("the switch", switchAt);
+  ExpectClearInView("the hero", hero());
+  ASSERT_NO_FATAL_FAILURE(WalkTo(31.6f, kFloor2Y));
+  ASSERT_TRUE(game->StepUntil([&] { return Conveyor()->isActivatorPlaced; }, 3));
+  game->Seconds(1.5f);  // the wide shot blends in
+  ExpectClearInView("the cog slot", slot);
+  ExpectClearInView("the switch", switchAt);
+  ExpectClearInView("the hero", hero());
+}
+
 TEST_F(ShaftUpperFloors, TheConveyorSwitchDoesNothingUntilTheCogSitsInItsSlot) {
   ASSERT_FALSE(Conveyor()->isActivatorPlaced);
   EXPECT_TRUE(Object("CogGround")->activeSelf());
-  // Tapping the switch also walks the hero there, pushing the cog into its slot on the way; the press
-  // itself came before the cog and counts for nothing, then or later.
+  // A press on the switch works the switch only: the hero stays where it stands (it does not walk off
+  // to the switch). The press came before the cog and counts for nothing, then or later.
+  const float heroX = HeroAt().x;
   game->TapObject(Path("ConveyorSwitch"));
-  game->Seconds(0.3f);
+  game->Seconds(1.5f);
   EXPECT_FALSE(BeltRunning()) << "a press without the cog leaves the belt still";
+  EXPECT_NEAR(HeroAt().x, heroX, 0.1f) << "tapping the switch walked the hero";
+  EXPECT_FALSE(Conveyor()->isActivatorPlaced);
+  ASSERT_NO_FATAL_FAILURE(WalkTo(31.6f, kFloor2Y));
   ASSERT_TRUE(game->StepUntil([&] { return Conveyor()->isActivatorPlaced; }, 5)) << "the walk never pushed the cog in";
   game->Seconds(2.0f);
   EXPECT_FALSE(BeltRunning()) << "the early press does not start the belt once the cog is in";
@@ -177,7 +244,7 @@ TEST_F(ShaftUpperFloors, TheFishAndLiftFourWaitForTheParkedBeeTheSolvedFishAndTh
   EXPECT_FALSE(fish->isFishActivated);
   EXPECT_NEAR(Object("Fish")->position().x, fishAt.x, 0.01f) << "the fish stays behind the wall";
   EXPECT_FALSE(beehive::FishController::isFishPuzzleSolved);
-  ASSERT_NO_FATAL_FAILURE(WalkTo(53.0f, kFloor2Y));
+  ASSERT_NO_FATAL_FAILURE(WalkTo(52.4f, kFloor2Y));  // short of the toggle switch: a tap there works the switch
   game->Tap({kLift4X, kFloor2Y + 0.6f});
   game->Seconds(0.5f);
   EXPECT_EQ(Refusal(), "needToSolvePuzzle");
@@ -218,7 +285,7 @@ TEST_F(ShaftUpperFloors, ContinuingFromTheLastCheckPointRestoresTheSolvedShaftAn
   game->TapObject(Path("ToggleSwitch"));
   ASSERT_TRUE(game->StepUntil([&] { return BeeManager()->isCompanionWithHero; }, 6));
   ASSERT_TRUE(game->StepUntil([&] { return Object("Fish")->position().x > 47.6f; }, 12)) << "the fish never rode off";
-  ASSERT_NO_FATAL_FAILURE(WalkTo(53.0f, kFloor2Y));
+  ASSERT_NO_FATAL_FAILURE(WalkTo(52.4f, kFloor2Y));  // short of the toggle switch: a tap there works the switch
   game->DoubleTap({kLift4X, kFloor2Y + 0.6f});
   ASSERT_TRUE(game->StepUntil([&] { return Object("Lift4")->position().y > kTopY - 0.3f; }, 10));
   game->Seconds(0.5f);

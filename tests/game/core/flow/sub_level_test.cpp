@@ -111,7 +111,7 @@ class SubLevelCheckPoints : public ::testing::Test {
     return bee ? bee->GetBehaviour<beehive::CompanionManager>() : nullptr;
   }
   bool PointsBarShown() {
-    eng::Object* bar = game->Find("UI:HUD/Top/PuzzleUnlockPointsBtn");
+    eng::Object* bar = game->Find("UI:UI/HUD/Top/PuzzleUnlockPointsBtn");
     return bar && bar->activeInHierarchy();
   }
 
@@ -211,6 +211,154 @@ TEST_F(SubLevelCheckPoints, TheSecondCheckPointStartsOverAtTheSpawnWithTheFreedB
   ASSERT_TRUE(game->StepUntil([&] { return std::fabs(Find("Log")->position().x - kLogNearX) < 0.15f; }, 6))
       << "the raft comes to the near shore, at " << Find("Log")->position().x;
   EXPECT_FALSE(PointsBarShown());
+}
+
+// ---------------------------------------------------------------- played by hand
+
+// A first visit played with a finger from the spawn: the landing stage, the raft, the cage, the wheels.
+class SubLevelPlay : public SubLevelCheckPoints {
+ protected:
+  void SetUp() override {
+    Write(data, "/game_save.save", beehive_test::GameJson("lvl_beehiveSubLvl"));
+    Write(data, "/companion_save.save", kCompanionFromTheShaft);
+    ASSERT_NO_FATAL_FAILURE(Start());
+  }
+  eng::Object* Log() { return Find("Log"); }
+  bool LogAt(float x) { return std::fabs(Log()->position().x - x) < 0.15f; }
+  bool OnTheRaft() { return std::fabs(HeroAt().x - Log()->position().x) < 0.6f && HeroAt().y > -2.6f; }
+  // To the landing stage, and onto the raft half a second after it docks there (the hero waiting for it).
+  void BoardTheRaft() {
+    ASSERT_NO_FATAL_FAILURE(WalkTo(kLandingX, kFloorY));
+    ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+    game->Seconds(0.5f);
+    game->TapObject(std::string(kLevel) + "Log/LogTouch");
+    ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Hero on platform"); }, 3)) << "the hero never boarded";
+    game->Seconds(0.6f);
+  }
+  void RideAcross() {
+    ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Hero arrived. Platform ID = 1"); }, 20))
+        << "the raft never delivered the hero; it is at " << Log()->position().x << ", the hero at " << HeroAt().x
+        << ", " << HeroAt().y;
+  }
+  void IntoTheCage() {
+    game->Seconds(1.0f);
+    game->Tap({kCageX, kFloorY});
+    ASSERT_TRUE(game->StepUntil([&] { return PointsBarShown(); }, 8)) << "the hero never reached the cage; it is at " << HeroAt().x << ", " << HeroAt().y;
+    game->Seconds(2.0f);
+  }
+  // A finger on the wheel's grip (its right rim), held a moment, then half a turn clockwise (2 s: a calm turn).
+  void TurnWheel(const std::string& wheel, float seconds = 2.0f) {
+    const eng::Vec3 c = Find(wheel)->position();
+    constexpr float kRim = 1.55f, kPi = 3.14159265f;
+    const int steps = static_cast<int>(seconds * 60.0f);
+    game->Press({c.x + kRim, c.y});
+    game->Seconds(0.35f);
+    for (int i = 1; i <= steps; ++i) {
+      const float a = -kPi * static_cast<float>(i) / static_cast<float>(steps);
+      game->Move({c.x + kRim * std::cos(a), c.y + kRim * std::sin(a)});
+      game->Seconds(1.0f / 60.0f);
+    }
+    game->Release({c.x - kRim, c.y});
+  }
+  // The points bar has turned into the key button.
+  bool KeyShown() {
+    eng::Object* points = game->Find("UI:UI/HUD/Top/PuzzleUnlockPointsBtn/Points");
+    return PointsBarShown() && points && !points->activeSelf();
+  }
+  static constexpr float kLandingX = 7.4f, kCageX = 27.0f;
+};
+
+// Point 2 (wheel 2's ball) makes the key, so wheel 2's ball waits on a hatch under its wheel until wheel
+// 1's ball has gone through its exit: the key needs both wheels, turned in either order.
+TEST_F(SubLevelPlay, TheKeyNeedsBothWheelsWhicheverIsTurnedFirst) {
+  ASSERT_NO_FATAL_FAILURE(BoardTheRaft());
+  ASSERT_NO_FATAL_FAILURE(RideAcross());
+  ASSERT_NO_FATAL_FAILURE(IntoTheCage());
+  ASSERT_NO_FATAL_FAILURE(TurnWheel("Wheel2"));
+  game->Seconds(5.0f);
+  EXPECT_FALSE(KeyShown()) << "wheel 2 alone made the key";
+  eng::Object* ball2 = Find("MazeBall2");
+  ASSERT_NE(ball2, nullptr) << "wheel 2's ball went through its exit";
+  EXPECT_LT(ball2->position().y, Find("Wheel2")->position().y - 1.3f) << "the ball is out of its wheel";
+  EXPECT_TRUE(Find("Cage/CageBars")->activeInHierarchy());
+
+  ASSERT_NO_FATAL_FAILURE(TurnWheel("Wheel1"));
+  ASSERT_TRUE(game->StepUntil([&] { return KeyShown(); }, 8)) << "both wheels turned, and still no key";
+  EXPECT_EQ(Find("MazeBall1"), nullptr);
+  EXPECT_EQ(Find("MazeBall2"), nullptr) << "the waiting ball went on through its exit";
+  ASSERT_TRUE(game->TapUi("UI:UI/HUD/Top/PuzzleUnlockPointsBtn"));
+  ASSERT_TRUE(game->StepUntil([&] { return !Find("Cage/CageBars")->activeInHierarchy(); }, 3)) << "the key opened nothing";
+}
+
+// A jump onto the docked raft takes longer than what is left of its pause at the landing stage: the raft
+// waits for the hero in the air (it set off under the hero, who came down in the water), and for a hero
+// walking to it from further back. From the landing stage and from further back, early and late in the pause.
+TEST_F(SubLevelPlay, AHeroJumpingOntoTheDockedRaftIsCarriedAcrossNotDroppedInTheWater) {
+  struct Case {
+    float fromX, intoThePause;
+    bool jump;  // else a walk, from further back
+  };
+  for (const Case c : {Case{kLandingX, 0.6f, true}, Case{kLandingX, 1.5f, true}, Case{2.0f, 1.2f, true},
+                       Case{5.5f, 1.2f, false}}) {
+    SCOPED_TRACE(std::string(c.jump ? "jump" : "walk") + " from x " + std::to_string(c.fromX) + ", " +
+                 std::to_string(c.intoThePause) + " s into the pause");
+    if (!game) ASSERT_NO_FATAL_FAILURE(SetUp());
+    log.Clear();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(c.fromX, kFloorY));
+    // Off the landing stage the raft keeps its timetable: the time into its pause counts from a fresh docking.
+    const bool onTheStage = c.fromX > 5.9f;
+    if (!onTheStage && LogAt(kLogNearX)) ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 20));
+    ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+    game->Seconds(c.intoThePause);
+    if (c.jump) {
+      game->DoubleTapObject(std::string(kLevel) + "Log/LogTouch");
+      ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Start Jumping"); }, 1)) << "no jump";
+    } else {
+      game->TapObject(std::string(kLevel) + "Log/LogTouch");
+      ASSERT_TRUE(game->StepUntil([&] { return log.Contains("Hero should start moving"); }, 1)) << "no walk";
+    }
+    ASSERT_NO_FATAL_FAILURE(RideAcross());
+    EXPECT_FALSE(log.Contains("fell out of the level"));
+    EXPECT_TRUE(OnTheRaft()) << "the hero is at " << HeroAt().x << ", " << HeroAt().y;
+    EXPECT_NEAR(HeroAt().y, kFloorY, 0.1f) << "the hero rode standing on the deck, not hovering above it";
+    game.reset();
+  }
+}
+
+// The raft docks at the landing stage for two seconds only: a hero standing on the stage is waited for
+// (with the way aboard open and the sign shown) until it boards.
+TEST_F(SubLevelPlay, TheRaftWaitsAtTheLandingStageForAHeroStandingThere) {
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kLandingX, kFloorY));
+  ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+  game->Seconds(8.0f);
+  EXPECT_TRUE(LogAt(kLogNearX)) << "the raft left the hero waiting on the landing stage";
+  EXPECT_TRUE(Find("Log/SignLeft")->activeSelf()) << "its sign is gone";
+  game->TapObject(std::string(kLevel) + "Log/LogTouch");
+  ASSERT_NO_FATAL_FAILURE(RideAcross());
+  EXPECT_TRUE(OnTheRaft());
+  EXPECT_NEAR(HeroAt().y, kFloorY, 0.1f);
+
+  // Off the landing stage, the raft keeps its timetable.
+  game.reset();
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  ASSERT_NO_FATAL_FAILURE(WalkTo(4.0f, kFloorY));
+  ASSERT_TRUE(game->StepUntil([&] { return LogAt(kLogNearX); }, 20)) << "the raft never docked";
+  ASSERT_TRUE(game->StepUntil([&] { return !LogAt(kLogNearX); }, 3)) << "the raft stays docked for nobody";
+}
+
+// Half a turn is the solution however quickly it is made: a quick flick (the door sweeping past the ball)
+// left the ball inside, and the player with nothing to see for it.
+TEST_F(SubLevelPlay, AQuickHalfTurnLetsEachWheelsBallOut) {
+  ASSERT_NO_FATAL_FAILURE(BoardTheRaft());
+  ASSERT_NO_FATAL_FAILURE(RideAcross());
+  ASSERT_NO_FATAL_FAILURE(IntoTheCage());
+  for (const char* wheel : {"Wheel1", "Wheel2"}) {
+    SCOPED_TRACE(wheel);
+    const std::string ball = std::string("MazeBall") + wheel[5];
+    ASSERT_NO_FATAL_FAILURE(TurnWheel(wheel, 0.6f));
+    ASSERT_TRUE(game->StepUntil([&] { return Find(ball) == nullptr; }, 6)) << "the ball stayed in its wheel";
+  }
+  ASSERT_TRUE(game->StepUntil([&] { return KeyShown(); }, 4));
 }
 
 }  // namespace
