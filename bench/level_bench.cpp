@@ -2,7 +2,7 @@
 // - BM_LevelFrame: one headless frame (every frame and physics callback, no drawing), with the p50, p99 and
 //   p99.9 of single frames over ten minutes of walking across the check point, for both modes of
 //   background jobs; BM_FinishFrame: the same in the finish (the hero arrived from the sub-level with the
-//   bee on its shoulder, walking across the first check point), headless job mode; BM_SubLevelFrame: the
+//   bee on its shoulder, walking across the first check point), both modes; BM_SubLevelFrame: the
 //   same in the sub-level (arrived from the shaft, the bee parked in its hive top; the raft shuttling);
 // - BM_HeadlessRun: the beehive --headless loop, reported as a multiple of real time.
 // The beginning level's runs play a new game through the menu into the level first; the finish is
@@ -187,12 +187,12 @@ void LevelFrames(benchmark::State& state, bool deterministic, const std::string&
 // Ten minutes of game time: enough frames for a p99.9 and a few dozen check point saves.
 void BM_LevelFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0); }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
-// The finish, in headless job mode: the bee on the hero's shoulder, the hall's walk across its first check point.
-void BM_FinishFrame(benchmark::State& state) { LevelFrames(state, true, "lvl_beehiveFinish"); }
-BENCHMARK(BM_FinishFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
-// The sub-level, in headless job mode: the walk across its first check point, the raft shuttling beside it.
-void BM_SubLevelFrame(benchmark::State& state) { LevelFrames(state, true, "lvl_beehiveSubLvl"); }
-BENCHMARK(BM_SubLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
+// The finish, both job modes: the bee on the hero's shoulder, the hall's walk across its first check point.
+void BM_FinishFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0, "lvl_beehiveFinish"); }
+BENCHMARK(BM_FinishFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
+// The sub-level, both job modes: the walk across its first check point, the raft shuttling beside it.
+void BM_SubLevelFrame(benchmark::State& state) { LevelFrames(state, state.range(0) != 0, "lvl_beehiveSubLvl"); }
+BENCHMARK(BM_SubLevelFrame)->Arg(0)->Arg(1)->ArgName("deterministic")->Unit(benchmark::kMicrosecond)->Iterations(36000);
 // The main menu of a new game, idle after its intro was skipped (headless job mode; nothing saves).
 void BM_MenuFrame(benchmark::State& state) { LevelFrames(state, true, LevelRun::kMenu); }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);

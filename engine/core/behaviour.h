@@ -82,11 +82,18 @@ class Behaviour : public Lifetime {
   uint64_t order_ = 0;  // creation order, for stable iteration
 };
 
-// Bits of the lifecycle callbacks a type overrides, so the loop calls only those.
+// Bits of the lifecycle and contact callbacks a type overrides, so the loop and the contact delivery
+// call only those (the base versions do nothing).
 enum CallbackBits : uint32_t {
   kCbFixedUpdate = 1u << 0,
   kCbUpdate = 1u << 1,
   kCbLateUpdate = 1u << 2,
+  kCbCollisionEnter = 1u << 3,
+  kCbCollisionStay = 1u << 4,
+  kCbCollisionExit = 1u << 5,
+  kCbTriggerEnter = 1u << 6,
+  kCbTriggerStay = 1u << 7,
+  kCbTriggerExit = 1u << 8,
 };
 
 }  // namespace eng

@@ -23,15 +23,19 @@ ObjectTag& ObjectTag::operator=(std::string value) {
 std::ostream& operator<<(std::ostream& out, const ObjectTag& t) { return out << t.str(); }
 
 bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+  bool active = true;
+  for (const Object* o = this; o && active; o = o->parent_) active = o->activeSelf_;
+  activeCached_ = active;
+  activeEpoch_ = hierarchyEpoch_;
+  return active;
 }
 
 void Object::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) world_->OnActiveChanged(*this, nowActive);
 }
@@ -63,6 +67,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
   }
   parent_ = newParent;
+  HierarchyChanged();
   Scene* newScene = newParent ? newParent->scene_ : scene_;
   if (newParent) {
     newParent->children_.push_back(this);

@@ -39,13 +39,27 @@ class ObjectTag {
   std::string value_ = "Untagged";
 };
 
-class Object : public Lifetime {
+class alignas(64) Object : public Lifetime {
+  // What every facility reads every frame (the parent chain, the transform, activation) comes first
+  // and together: a frame after a pause finds it in one or two cache lines instead of four.
+  Object* parent_ = nullptr;
+  unsigned long long version_ = 0;
+  // activeInHierarchy as of hierarchyEpoch_ activeEpoch_: asked many times a frame (every callback
+  // checks it), and a walk up the parents each time touched every ancestor.
+  mutable unsigned long long activeEpoch_ = 0;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  mutable bool activeCached_ = false;
+
  public:
+  int layer = 0;  // 0..31
   ~Object() override;
 
   std::string name;
   ObjectTag tag{this};
-  int layer = 0;  // 0..31
 
   World& world() const { return *world_; }
   Scene* scene() const { return scene_; }
@@ -171,19 +185,15 @@ class Object : public Lifetime {
     for (Object* c : children_) c->CollectInChildren<T>(out, includeInactive);
   }
   void TouchTransform();
+  // Any change of an activeSelf or a parent: every object's cached activeInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyEpoch_; }
+  inline static unsigned long long hierarchyEpoch_ = 1;
 
   World* world_ = nullptr;
   Scene* scene_ = nullptr;
-  Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  Vec3 localPosition_;
-  float localRotation_ = 0;
-  Vec3 localScale_{1, 1, 1};
-  unsigned long long version_ = 0;
   unsigned long long behavioursVersion_ = 0;
-  bool activeSelf_ = true;
-  bool destroying_ = false;
   uint64_t order_ = 0;
 };
 

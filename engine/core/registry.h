@@ -97,6 +97,14 @@ const TypeInfo& RegisterBehaviourType(const char* name) {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) cb |= kCbFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) cb |= kCbUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) cb |= kCbLateUpdate;
+  using OnCollision = void (Behaviour::*)(const Collision2D&);
+  using OnTrigger = void (Behaviour::*)(Collider2D*);
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), OnCollision>) cb |= kCbCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), OnCollision>) cb |= kCbCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), OnCollision>) cb |= kCbCollisionExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), OnTrigger>) cb |= kCbTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), OnTrigger>) cb |= kCbTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), OnTrigger>) cb |= kCbTriggerExit;
   info->callbacks = cb;
   return TypeRegistry::Get().Register(std::move(info));
 }

@@ -111,7 +111,7 @@ void SceneBuilder::ApplyCommon(Object* o, JsonView desc, const Scope& scope) {
   if (JsonView a = desc.Get("active"); !a.IsMissing()) {
     bool act;
     if (!a.GetBool(act)) Error(scope, where, "\"active\" must be true or false");
-    else o->activeSelf_ = act;
+    else o->activeSelf_ = act, Object::HierarchyChanged();
   }
   Vec3 v;
   if (JsonView p = desc.Get("position"); !p.IsMissing()) {

@@ -75,6 +75,7 @@ Object* World::NewObject(const std::string& name, Scene* scene, Object* parent) 
   raw->order_ = nextOrder_++;
   if (parent) {
     raw->parent_ = parent;
+    Object::HierarchyChanged();
     raw->scene_ = parent->scene_;
     parent->children_.push_back(raw);
   } else {

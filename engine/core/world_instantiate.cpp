@@ -68,6 +68,7 @@ Object* World::Clone(const Object& original, Vec3 position, float rotation, Obje
     c->tag = it.src->tag;
     c->layer = it.src->layer;
     c->activeSelf_ = it.src->activeSelf_;
+    Object::HierarchyChanged();
     c->localPosition_ = it.src->localPosition_;
     c->localRotation_ = it.src->localRotation_;
     c->localScale_ = it.src->localScale_;

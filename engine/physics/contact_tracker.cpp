@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -110,7 +111,7 @@ void ContactTracker::Send(std::size_t i, Phase phase) {
   if (phase == Phase::Exit || !pairs_[i].dead) SendSide(i, false, phase);
 }
 
-void ContactTracker::Targets(Collider2D* c, std::vector<Behaviour*>& out) {
+uint32_t ContactTracker::Listening(Collider2D* c) {
   Object& o = c->object();
   Rigidbody2D* rb = c->attachedRigidbody();
   Object* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
@@ -123,13 +124,26 @@ void ContactTracker::Targets(Collider2D* c, std::vector<Behaviour*>& out) {
     c->listenerBodyObject_ = bo;
     c->listenerBodyVersion_ = bv;
     c->listeners_.clear();
+    c->listenerCallbacks_ = 0;
     for (Object* x : {&o, bo})
       if (x)
         for (auto& b : x->behaviours())
-          if (!dynamic_cast<PhysicsBehaviour*>(b.get())) c->listeners_.push_back(b.get());
+          if (!dynamic_cast<PhysicsBehaviour*>(b.get())) {
+            c->listeners_.push_back(b.get());
+            c->listenerCallbacks_ |= b->Type().callbacks;
+          }
   }
-  out.insert(out.end(), c->listeners_.begin(), c->listeners_.end());
+  return c->listenerCallbacks_;
 }
+
+namespace {
+// The callback a phase calls; a behaviour that does not override it has nothing to be told.
+uint32_t CallbackOf(bool trigger, int phase) {
+  static constexpr uint32_t kTrigger[] = {kCbTriggerEnter, kCbTriggerStay, kCbTriggerExit};
+  static constexpr uint32_t kCollision[] = {kCbCollisionEnter, kCbCollisionStay, kCbCollisionExit};
+  return trigger ? kTrigger[phase] : kCollision[phase];
+}
+}  // namespace
 
 void ContactTracker::SendSide(std::size_t i, bool sideA, Phase phase) {
   Pair& p = pairs_[i];
@@ -144,9 +158,14 @@ void ContactTracker::SendSide(std::size_t i, bool sideA, Phase phase) {
     sent = true;
     actual = Phase::Enter;
   }
+  // Most pairs have no one listening for their phase (a stay between the ground and a wall): nothing
+  // is looked at or built for them.
+  const uint32_t wanted = CallbackOf(p.trigger, static_cast<int>(actual));
+  if (!(Listening(self) & wanted)) return;
+  // A copy: callbacks may add or remove behaviours.
   std::vector<Behaviour*> targets;
-  Targets(self, targets);
-  if (targets.empty()) return;
+  for (Behaviour* b : self->listeners_)
+    if (b->Type().callbacks & wanted) targets.push_back(b);
   if (p.trigger) {
     for (Behaviour* b : targets) {
       if (!b->IsActiveAndEnabled()) continue;

@@ -44,7 +44,9 @@ class ContactTracker {
   void Send(std::size_t pairIndex, Phase phase);
   void SendSide(std::size_t pairIndex, bool sideA, Phase phase);
   void Compact();
-  static void Targets(Collider2D* c, std::vector<Behaviour*>& out);
+  // The behaviours told about the collider's contacts are its listeners_ (found again when behaviours
+  // come or go); returns the contact callbacks they override.
+  static uint32_t Listening(Collider2D* c);
 
   std::vector<Pair> pairs_;
   std::unordered_map<uint64_t, std::size_t> index_;

@@ -52,7 +52,7 @@ int Depth(const Object& o) {
 
 Rigidbody2D* NearestBody(Object& o) {
   for (Object* p = &o; p; p = p->parent())
-    if (auto* rb = p->GetBehaviour<Rigidbody2D>()) return rb;
+    if (auto* rb = p->GetExactBehaviour<Rigidbody2D>()) return rb;  // nothing derives from it
   return nullptr;
 }
 
@@ -242,7 +242,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D& rb, Vec2 p, float degrees) {
   b2Body* b = rb.body_;
   if (!b) return;
   b->SetTransform(ToB2(p), Rad(degrees));
-  NoteShapesChanged();
+  NotePoseChanged(b);
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
@@ -288,7 +288,8 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
   if (!c.registered_) return;
-  NoteShapesChanged();
+  // Only what changes a fixture, its body or a static pose is a change of shapes (below): a collider
+  // that merely rides its moving body is refreshed every step.
   Object& o = c.object();
   Rigidbody2D* rb = NearestBody(o);
   Vec3 wp = o.position();
@@ -310,6 +311,7 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
       DestroyFixtures(c);
       b2.DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
+      NoteShapesChanged();
       rebuild = true;
     }
   } else {
@@ -318,11 +320,14 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
       d.position.Set(wp.x, wp.y);
       d.angle = Rad(wr);
       c.ownBody_ = b2.CreateBody(&d);
+      NoteShapesChanged();
       rebuild = true;
     } else {
       const b2Vec2& p = c.ownBody_->GetPosition();
-      if (p.x != wp.x || p.y != wp.y || c.ownBody_->GetAngle() != Rad(wr))
+      if (p.x != wp.x || p.y != wp.y || c.ownBody_->GetAngle() != Rad(wr)) {
         c.ownBody_->SetTransform(ToB2(wp.xy()), Rad(wr));
+        NoteShapesChanged();
+      }
     }
     target = c.ownBody_;
   }
@@ -332,11 +337,11 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
   c.FullShapeKey(key);
   int layer = std::clamp(o.layer, 0, 31);
   uint32_t mask = world.content().CollisionMask(layer);
-  rebuild = rebuild || target != c.builtOn_ || rb != c.body_ || key != c.builtKey_ || !Near(scale, c.builtScale_) ||
+  rebuild = rebuild || target != c.builtOn_ || rb != c.body_ || !(c.builtKey_ == key) || !Near(scale, c.builtScale_) ||
             !Near(relPos, c.builtPos_) || !Near(relAngle, c.builtAngle_);
   if (rebuild) {
     Rigidbody2D* oldRb = c.body_;
-    DestroyFixtures(c);
+    DestroyFixtures(c);  // a change of shapes
     std::vector<ShapeDesc> descs;
     c.Describe(scale, descs);
     BuiltShapes built = BuildShapes(descs, b2Transform(ToB2(relPos), b2Rot(relAngle)));
@@ -353,7 +358,7 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
     }
     c.builtOn_ = target;
     c.body_ = rb;
-    c.builtKey_ = std::move(key);
+    c.builtKey_.Assign(key);
     c.builtScale_ = scale;
     c.builtPos_ = relPos;
     c.builtAngle_ = relAngle;
@@ -364,6 +369,7 @@ void PhysicsWorld::RefreshCollider(Collider2D& c, bool force) {
   if (layer != c.builtLayer_ || mask != c.builtMask_) {
     c.builtLayer_ = layer;
     c.builtMask_ = mask;
+    NoteShapesChanged();
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
   c.syncedVersion_ = o.transformVersion();
@@ -422,7 +428,7 @@ void PhysicsWorld::Sync() {
     Object& o = c.object();
     c.FullShapeKey(key);
     int layer = std::clamp(o.layer, 0, 31);
-    if (o.transformVersion() != c.syncedVersion_ || key != c.builtKey_ || layer != c.builtLayer_ ||
+    if (o.transformVersion() != c.syncedVersion_ || !(c.builtKey_ == key) || layer != c.builtLayer_ ||
         world.content().CollisionMask(layer) != c.builtMask_)
       RefreshCollider(c, false);
   }
@@ -569,7 +575,7 @@ void PhysicsWorld::WriteBack() {
       b2Vec2 v = b->GetLinearVelocity();
       if (rb->freezesX()) { p.x = rb->prePos_.x; v.x = 0; }
       if (rb->freezesY()) { p.y = rb->prePos_.y; v.y = 0; }
-      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle()), NoteShapesChanged();
+      if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle()), NotePoseChanged(b);
       b->SetLinearVelocity(v);
     }
     Object& o = rb->object();
@@ -578,7 +584,7 @@ void PhysicsWorld::WriteBack() {
       bool bodyAbove = false;
       for (Object* q = o.parent(); q; q = q->parent()) {
         ++depth;
-        bodyAbove = bodyAbove || q->GetBehaviour<Rigidbody2D>() != nullptr;
+        bodyAbove = bodyAbove || q->GetExactBehaviour<Rigidbody2D>() != nullptr;
       }
       if (bodyAbove) {
         nested.push_back({depth, rb});
@@ -605,7 +611,7 @@ void PhysicsWorld::WriteBack() {
     float r = Rad(o.rotation());
     if (p.x != b->GetPosition().x || p.y != b->GetPosition().y || r != b->GetAngle()) {
       b->SetTransform(ToB2(p.xy()), r);
-      NoteShapesChanged();
+      NotePoseChanged(b);
     }
   }
   for (Rigidbody2D* rb : bodies) rb->syncedVersion_ = rb->object().transformVersion();
@@ -618,33 +624,34 @@ void PhysicsWorld::ManualSensorPass() {
   // Box2D makes no contacts between two non-dynamic bodies; trigger areas still need them
   // (a kinematic hero walking into a static trigger).
   tracker.ClearManual();
-  if (manualEpoch_ == shapesEpoch_) {
-    // Nothing but the kinematic bodies can have moved: if none did, the overlaps are the last ones.
-    std::size_t n = 0;
-    bool same = true;
-    for (Rigidbody2D* rb : bodies) {
-      const b2Body* b = rb->body_;
-      if (!b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
-      if (n >= manualPoses_.size() || manualPoses_[n].body != b || manualPoses_[n].position != b->GetPosition() ||
-          manualPoses_[n].angle != b->GetAngle()) {
-        same = false;
-        break;
-      }
-      ++n;
-    }
-    if (same && n == manualPoses_.size()) {
-      for (auto& [a, b] : manualPairs_) tracker.AddManual(a, b);
-      return;
-    }
+  kinematic_.clear();
+  for (Rigidbody2D* rb : bodies) {
+    b2Body* b = rb->body_;
+    if (b->IsEnabled() && b->GetType() == b2_kinematicBody) kinematic_.push_back(b);
   }
-  ++manualQueries_;
-  manualPairs_.clear();
-  manualPoses_.clear();
+  // Each kinematic body's overlaps are found by a lookup around it (a pair of two kinematic bodies by
+  // the lower one's). While nothing else changed, a body's last overlaps still hold unless it moved or a
+  // kinematic body above it did. Every pair they hold is in the tracker already, so replaying them in
+  // place of a lookup adds the same pairs in the same order.
+  bool all = manualEpoch_ != shapesEpoch_ || kinematic_.size() != manualPoses_.size();
+  const b2Body* highestMoved = nullptr;
+  for (std::size_t i = 0; i < kinematic_.size() && !all; ++i) {
+    const KinematicPose& was = manualPoses_[i];
+    const b2Body* b = kinematic_[i];
+    if (was.body != b) all = true;
+    else if (was.position != b->GetPosition() || was.angle != b->GetAngle())
+      if (!highestMoved || highestMoved < b) highestMoved = b;
+  }
+  if (!all && !highestMoved) {
+    for (auto& [a, b] : manualPairs_) tracker.AddManual(a, b);
+    return;
+  }
   manualEpoch_ = shapesEpoch_;
   struct Query : b2QueryCallback {
     PhysicsWorld* w;
     b2Fixture* f;
     int32 child;
+    std::vector<std::pair<Collider2D*, Collider2D*>>* out;
     bool ReportFixture(b2Fixture* g) override {
       b2Body* a = f->GetBody();
       b2Body* gb = g->GetBody();
@@ -655,27 +662,44 @@ void PhysicsWorld::ManualSensorPass() {
       for (int32 k = 0; k < g->GetShape()->GetChildCount(); ++k)
         if (b2TestOverlap(f->GetShape(), child, g->GetShape(), k, a->GetTransform(), gb->GetTransform()))
         {
-          w->manualPairs_.push_back({ColliderOf(f), ColliderOf(g)});
+          out->push_back({ColliderOf(f), ColliderOf(g)});
           w->tracker.AddManual(ColliderOf(f), ColliderOf(g));
         }
       return true;
     }
   } q;
   q.w = this;
-  for (Rigidbody2D* rb : bodies) {
-    b2Body* b = rb->body_;
-    if (!b->IsEnabled() || b->GetType() != b2_kinematicBody) continue;
-    manualPoses_.push_back({b, b->GetPosition(), b->GetAngle()});
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, b->GetTransform(), k);
-        q.f = f;
-        q.child = k;
-        b2.QueryAABB(&q, box);
+  q.out = &nextPairs_;
+  nextPairs_.clear();
+  nextPoses_.clear();
+  bool looked = false;
+  for (std::size_t i = 0; i < kinematic_.size(); ++i) {
+    b2Body* b = kinematic_[i];
+    const std::size_t first = nextPairs_.size();
+    if (!all && !(b < highestMoved) && manualPoses_[i].position == b->GetPosition() &&
+        manualPoses_[i].angle == b->GetAngle()) {
+      const KinematicPose& was = manualPoses_[i];
+      for (std::size_t k = was.first; k < was.last; ++k) {
+        nextPairs_.push_back(manualPairs_[k]);
+        tracker.AddManual(manualPairs_[k].first, manualPairs_[k].second);
+      }
+    } else {
+      looked = true;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
+          b2AABB box;
+          f->GetShape()->ComputeAABB(&box, b->GetTransform(), k);
+          q.f = f;
+          q.child = k;
+          b2.QueryAABB(&q, box);
+        }
       }
     }
+    nextPoses_.push_back({b, b->GetPosition(), b->GetAngle(), first, nextPairs_.size()});
   }
+  if (looked) ++manualQueries_;
+  manualPoses_.swap(nextPoses_);
+  manualPairs_.swap(nextPairs_);
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) { return LayersMeet(a, b); }

@@ -107,6 +107,11 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
   void ManualSensorPass();
   // Bodies, fixtures, filters or non-kinematic poses changed: the kinematic overlaps are looked up again.
   void NoteShapesChanged() { ++shapesEpoch_; }
+  // A body set to a new pose: the kinematic pass compares kinematic poses itself, and dynamic bodies
+  // take no part in it; a static body is a change of shapes.
+  void NotePoseChanged(const b2Body* b) {
+    if (b->GetType() == b2_staticBody) NoteShapesChanged();
+  }
 
   // The last lookup of the kinematic overlaps: still right while no kinematic body moved and
   // nothing else changed.
@@ -114,9 +119,11 @@ class PhysicsWorld : public b2ContactListener, public b2DestructionListener, pub
     const b2Body* body;
     b2Vec2 position;
     float angle;
+    std::size_t first, last;  // its overlaps in manualPairs_
   };
-  std::vector<KinematicPose> manualPoses_;
-  std::vector<std::pair<Collider2D*, Collider2D*>> manualPairs_;
+  std::vector<KinematicPose> manualPoses_, nextPoses_;
+  std::vector<std::pair<Collider2D*, Collider2D*>> manualPairs_, nextPairs_;
+  std::vector<b2Body*> kinematic_;  // scratch: the enabled kinematic bodies in body order
   unsigned long long shapesEpoch_ = 0, manualEpoch_ = ~0ull;
   std::size_t manualQueries_ = 0;
 };

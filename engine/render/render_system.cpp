@@ -29,8 +29,11 @@ constexpr int kMinLayerMembers = 12;
 // ... unless the few near the view together cover this many views' worth of area (a tall wall with a
 // gradient and an outline costs a millisecond a frame to draw, its picture a tenth of that to copy).
 constexpr float kMinLayerCover = 0.1f;
-// Unused pictures are given back after this many frames.
-constexpr long long kKeepLayerFrames = 120;
+// Unused pictures are given back after this many frames: long enough for a run that a walking hero
+// splits and joins again on each pass (a walk back and forth takes a few seconds) to find its picture.
+constexpr long long kKeepLayerFrames = 600;
+// ... and no more than this many are kept (each may be as big as four screens).
+constexpr std::size_t kMaxSpareLayers = 8;
 // Renderers far from the view are fully checked every this many frames.
 constexpr long long kFarCheckEvery = 16;
 
@@ -553,8 +556,14 @@ void RenderSystem::DrawFrame(World& world) {
       layers_.push_back(std::move(l));
     }
     // Pictures not used this frame are kept a little while (a run that splits for a moment comes back).
+    // The most recently used first, so the cap gives back the oldest.
+    std::sort(pool.begin(), pool.end(), [](const Layer& a, const Layer& b) { return a.usedFrame > b.usedFrame; });
+    std::size_t kept = 0;
     for (Layer& l : pool)
-      if (frame_ - l.usedFrame <= kKeepLayerFrames) layers_.push_back(std::move(l));
+      if (l.texture && frame_ - l.usedFrame <= kKeepLayerFrames && kept < kMaxSpareLayers) {
+        layers_.push_back(std::move(l));
+        ++kept;
+      }
     pool.clear();
   }
 

@@ -7,7 +7,22 @@ using Events = std::vector<std::string>;
 
 namespace {
 ContactRecorder* Record(eng::Object* o) { return o->AddBehaviour<ContactRecorder>(); }
+
+// Hears contacts only through the recorder it derives from.
+class InheritedRecorder : public ContactRecorder {
+  ENG_BEHAVIOUR(InheritedRecorder)
+};
+// Wants only the enters.
+class EnterCounter : public eng::Behaviour {
+  ENG_BEHAVIOUR(EnterCounter)
+ public:
+  int enters = 0;
+  void OnCollisionEnter2D(const eng::Collision2D&) override { ++enters; }
+  void OnTriggerEnter2D(eng::Collider2D*) override { ++enters; }
+};
 }  // namespace
+ENG_REGISTER(InheritedRecorder)
+ENG_REGISTER(EnterCounter)
 
 TEST_F(PhysicsTest, CollisionEnterStayExitReachBothSides) {
   eng::Object* ground = Ground();
@@ -151,6 +166,22 @@ TEST_F(PhysicsTest, KinematicBodiesMeetStaticTriggers) {
   EXPECT_EQ(onHero->Transitions(), (Events{"TriggerEnter:Area", "TriggerExit:Area"}));
 }
 
+// Contacts are told to the behaviours that take them, also through a base class that does.
+TEST_F(PhysicsTest, ContactCallbacksReachTheTypesThatTakeThemAlsoThroughABase) {
+  Ground();
+  eng::Object* area = Box("Area", {0, 2}, {2, 1}, false);
+  area->GetBehaviour<eng::Collider2D>()->isTrigger = true;
+  eng::Object* ball = Box("Ball", {0, 4}, {0.5f, 0.5f}, true);
+  auto* direct = Record(ball);
+  auto* inherited = ball->AddBehaviour<InheritedRecorder>();
+  auto* enters = ball->AddBehaviour<EnterCounter>();
+  Seconds(2);
+  EXPECT_EQ(direct->Transitions(), (Events{"TriggerEnter:Area", "TriggerExit:Area", "CollisionEnter:Ground"}));
+  EXPECT_GT(direct->Count("CollisionStay:Ground"), 10);
+  EXPECT_EQ(inherited->events, direct->events);
+  EXPECT_EQ(enters->enters, 2);
+}
+
 // A kinematic body at rest keeps its trigger contacts without a new broad-phase lookup; any move of
 // it, of the trigger, or a change of the trigger's shape is looked at again.
 TEST_F(PhysicsTest, KinematicTriggerContactsAreLookedUpOnlyAfterAMove) {
@@ -184,6 +215,44 @@ TEST_F(PhysicsTest, KinematicTriggerContactsAreLookedUpOnlyAfterAMove) {
     EXPECT_GT(physics.kinematicOverlapLookups(), before) << c.what;
     EXPECT_EQ(onHero->Transitions().back(), c.after) << c.what;
   }
+}
+
+// Two kinematic bodies, one at rest and one moving through it: the moving one is looked up again each
+// step, the one at rest keeps its overlaps, whichever of the two was made first.
+TEST_F(PhysicsTest, AKinematicBodyAtRestAndOneMovingThroughItMeetOnce) {
+  struct Case {
+    float y;
+    bool heroFirst;
+    eng::Object* hero = nullptr;
+    eng::Object* area = nullptr;
+    ContactRecorder* onHero = nullptr;
+    ContactRecorder* onArea = nullptr;
+  };
+  Case cases[] = {{0, true}, {20, false}};
+  for (Case& c : cases) {
+    for (int i = 0; i < 2; ++i) {
+      if ((i == 0) == c.heroFirst) c.hero = Box("Hero", {-3, c.y}, {1, 1}, true, BodyType::Kinematic);
+      else c.area = Box("Area", {0, c.y}, {1, 2}, true, BodyType::Kinematic);
+    }
+    c.area->GetBehaviour<eng::Collider2D>()->isTrigger = true;
+    c.onHero = Record(c.hero);
+    c.onArea = Record(c.area);
+    c.hero->GetBehaviour<eng::Rigidbody2D>()->SetVelocity({3, 0});
+  }
+  // A third kinematic body at rest in a static trigger, meanwhile.
+  eng::Object* glow = Box("Glow", {0, 10}, {1, 1}, false);
+  glow->GetBehaviour<eng::Collider2D>()->isTrigger = true;
+  auto* onLamp = Record(Box("Lamp", {0, 10}, {0.5f, 0.5f}, true, BodyType::Kinematic));
+  Seconds(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heroFirst ? "hero made first" : "area made first");
+    EXPECT_EQ(c.onHero->Transitions(), (Events{"TriggerEnter:Area", "TriggerExit:Area"}));
+    EXPECT_EQ(c.onArea->Transitions(), (Events{"TriggerEnter:Hero", "TriggerExit:Hero"}));
+    EXPECT_EQ(c.onHero->Count("TriggerStay:Area"), c.onArea->Count("TriggerStay:Hero"));
+    EXPECT_GT(c.onHero->Count("TriggerStay:Area"), 10);
+  }
+  EXPECT_EQ(onLamp->Transitions(), (Events{"TriggerEnter:Glow"}));
+  EXPECT_GT(onLamp->Count("TriggerStay:Glow"), 50);
 }
 
 // Who hears about a contact follows the behaviours as they come and go during the contact, on the

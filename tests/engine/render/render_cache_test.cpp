@@ -224,6 +224,28 @@ TEST_F(RenderCache, FarAwayRenderersChangeNeitherPicturesNorDraws) {
   EXPECT_GE(withFar.cached, alone.cached);  // the far ones count as members of the comb's picture
 }
 
+// A mover that passes back and forth through a run of the draw order (a walking hero) splits it and
+// joins it again every few seconds: each arrangement's pictures are kept for the next pass, not drawn anew.
+TEST_F(RenderCache, PicturesOfARunThatSplitsAndJoinsAgainAreKeptForTheNextPass) {
+  Load(CombScene());
+  for (int i = 0; i < 80; ++i) Sprite("h" + std::to_string(i))->sortingOrder = i < 40 ? -6 : -4;
+  eng::SpriteRenderer* mover = Sprite("Mover");
+  eng::Object* moverObject = world_.FindObject("Mover");
+  constexpr int kPass = 200;  // frames in each arrangement: longer than a moment, shorter than a walk away
+  long long rendersAfterFirstPasses = -1;
+  for (int f = 0; f < 5 * kPass; ++f) {
+    // Between the comb's halves, then above everything, and back; it keeps moving so it is never still.
+    mover->sortingOrder = (f / kPass) % 2 == 0 ? -5 : 10;
+    moverObject->SetPosition({-4.f + 0.001f * static_cast<float>(f % 2), 0.37f, 0});
+    Diff d = Frame();
+    if (f % kPass >= 5 && f % 50 == 0) ExpectLooksSame(d, "frame " + std::to_string(f));
+    if (f == 2 * kPass + 5) rendersAfterFirstPasses = system_->cacheStats().layerRenders;
+  }
+  ASSERT_GE(rendersAfterFirstPasses, 2);
+  EXPECT_GE(system_->cacheStats().layers, 1);
+  EXPECT_EQ(system_->cacheStats().layerRenders, rendersAfterFirstPasses);
+}
+
 TEST_F(RenderCache, TheOrderIsKeptWhileNothingChanges) {
   Load(CombScene());
   for (int f = 0; f < 20; ++f) {
