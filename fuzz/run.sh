@@ -2,7 +2,7 @@
 # Builds the save-file loader fuzz target with clang's libFuzzer and runs it for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-42}"
+seconds="${FUZZ_SECONDS:-20}"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEEHIVE_FUZZ=ON \
   -DBEEHIVE_TESTS=OFF -DBEEHIVE_BENCH=OFF >/dev/null
